@@ -1,0 +1,95 @@
+#include "user_stores.h"
+
+namespace kinelo::store {
+
+namespace {
+QString savedLabel(const QString& title, const DrovaneEntry& entry)
+{
+    return title + QStringLiteral(" - ") + entry.label;
+}
+} // namespace
+
+WriteStatus RequestStore::put(const MovieRequest& request) const
+{
+    return putById({request}, [](const MovieRequest& r) { return r.id; });
+}
+
+WriteStatus MyCommentsStore::put(const UserComment& comment) const
+{
+    return putById({comment}, [](const UserComment& c) { return c.id; });
+}
+
+bool MyCommentsStore::contains(qint64 commentId) const
+{
+    const auto key = keyForId(commentId);
+    return key && m_box->contains(*key);
+}
+
+QList<UserComment> MyCommentsStore::commentsOn(const Movie& film) const
+{
+    QList<UserComment> result;
+    for (const UserComment& comment : all()) {
+        if (comment.movie.id == film.id && !comment.is_rejected)
+            result.append(comment);
+    }
+    return result;
+}
+
+AddResult DownloadStore::add(const DownloadRecord& record) const
+{
+    return m_box->add(Value::record(record));
+}
+
+std::optional<BoxKey> DownloadStore::keyOf(const QString& url) const
+{
+    const auto found = m_box->findRecord<DownloadRecord>(
+        [&](const DownloadRecord& record) { return record.url == url; });
+    return found ? std::optional(found->first) : std::nullopt;
+}
+
+WriteStatus DownloadStore::put(const BoxKey& key, const DownloadRecord& record) const
+{
+    return m_box->put(key, Value::record(record));
+}
+
+WriteStatus DownloadStore::remove(const BoxKey& key) const
+{
+    return m_box->remove(key);
+}
+
+WriteStatus SeenLinkStore::markSeen(const QString& link) const
+{
+    return m_box->put(link, link);
+}
+
+bool SeenLinkStore::isSeen(const QString& link) const
+{
+    return m_box->contains(link);
+}
+
+bool DrovaneStore::isSaved(const QString& title, const DrovaneEntry& entry) const
+{
+    const QString label = savedLabel(title, entry);
+    return m_box->findRecord<DrovaneEntry>([&](const DrovaneEntry& e) { return e.label == label; })
+        .has_value();
+}
+
+WriteStatus DrovaneStore::save(const QString& title, const DrovaneEntry& entry) const
+{
+    DrovaneEntry saved = entry;
+    saved.label = savedLabel(title, entry);
+    return m_box->add(Value::record(saved)).status;
+}
+
+WriteStatus DrovaneStore::remove(const DrovaneEntry& entry) const
+{
+    QList<BoxKey> matching;
+    for (const BoxKey& key : m_box->keys()) {
+        const DrovaneEntry* stored = m_box->find(key)->recordAs<DrovaneEntry>();
+        if (stored && *stored == entry)
+            matching.append(key);
+    }
+    return m_box->removeAll(matching);
+}
+
+} // namespace kinelo::store

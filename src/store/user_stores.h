@@ -1,0 +1,63 @@
+#pragma once
+
+#include "record_store.h"
+#include "records.h"
+
+namespace kinelo::store {
+
+// Box "request_movie": the user's film requests by id.
+class RequestStore : public RecordStore<MovieRequest>
+{
+public:
+    using RecordStore::RecordStore;
+    WriteStatus put(const MovieRequest& request) const;
+};
+
+// Box "my_comments": the comments the user wrote, by comment id.
+class MyCommentsStore : public RecordStore<UserComment>
+{
+public:
+    using RecordStore::RecordStore;
+    WriteStatus put(const UserComment& comment) const;
+    bool contains(qint64 commentId) const;
+    // The comments on the film with film's id that were not rejected, in key order.
+    QList<UserComment> commentsOn(const Movie& film) const;
+};
+
+// Box "downloads": download records under auto-increment keys, identified by their url.
+class DownloadStore : public RecordStore<DownloadRecord>
+{
+public:
+    using RecordStore::RecordStore;
+    AddResult add(const DownloadRecord& record) const;
+    // The first key, in ascending order, whose record has this url; none when no record has it.
+    std::optional<BoxKey> keyOf(const QString& url) const;
+    WriteStatus put(const BoxKey& key, const DownloadRecord& record) const;
+    WriteStatus remove(const BoxKey& key) const;
+};
+
+// Box "seen_link": every link the user played, stored under itself.
+class SeenLinkStore
+{
+public:
+    explicit SeenLinkStore(LocalBox& box) : m_box(&box) {}
+    WriteStatus markSeen(const QString& link) const;
+    bool isSeen(const QString& link) const;
+
+private:
+    LocalBox* m_box;
+};
+
+// Box "save_drovane": saved results of the outside film index under auto-increment keys.
+// Saved labels are "<title> - <label of the result>".
+class DrovaneStore : public RecordStore<DrovaneEntry>
+{
+public:
+    using RecordStore::RecordStore;
+    bool isSaved(const QString& title, const DrovaneEntry& entry) const;
+    WriteStatus save(const QString& title, const DrovaneEntry& entry) const;
+    // Deletes every stored entry equal to entry (as all() gives it back).
+    WriteStatus remove(const DrovaneEntry& entry) const;
+};
+
+} // namespace kinelo::store

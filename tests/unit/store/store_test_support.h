@@ -78,3 +78,5 @@ inline Movie sampleMovie(qint64 id)
 }
 
 } // namespace kinelo::test
+
+Q_DECLARE_METATYPE(kinelo::store::Value)

@@ -12,8 +12,6 @@ using namespace kinelo::store;
 using kinelo::test::recordAdapters;
 using kinelo::test::sampleMovie;
 
-Q_DECLARE_METATYPE(kinelo::store::Value)
-
 namespace {
 
 // A record type that no adapter knows.

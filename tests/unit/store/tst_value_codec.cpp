@@ -211,7 +211,8 @@ void TestValueCodec::roundTrip()
 void TestValueCodec::categoryHasFieldsOneToThree()
 {
     const Category category = sampleCategory();
-    ByteReader in(encode(Value::record(category)));
+    const QByteArray bytes = encode(Value::record(category));
+    ByteReader in(bytes);
 
     QCOMPARE(in.u8(), 32);
     QCOMPARE(in.u8(), 3);
@@ -280,7 +281,8 @@ void TestValueCodec::integersBeyond2To53AreRounded()
     QFETCH(Value, written);
     QFETCH(Value, read);
 
-    ByteReader in(encode(written));
+    const QByteArray bytes = encode(written);
+    ByteReader in(bytes);
     QVERIFY(readValue(in, recordAdapters()) == read);
 }
 

@@ -16,7 +16,8 @@ int main(int argc, char** argv)
     AdapterRegistry adapters;
     registerRecordAdapters(adapters);
     try {
-        const LocalBox box(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), adapters);
+        const LocalBox box(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                           adapters);
         std::printf("opened with %lld entries\n", static_cast<long long>(box.size()));
         return 0;
     } catch (const StoreError& error) {

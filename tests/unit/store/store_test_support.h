@@ -1,6 +1,6 @@
 #pragma once
 
-// Small helpers shared by the store's tests: the record adapters, sample records and raw file access.
+// Helpers shared by the store's tests: record adapters, sample records, raw file access.
 
 #include "store/frame.h"
 #include "store/record_adapters.h"
@@ -52,6 +52,8 @@ inline void writeFile(const QString& path, QByteArrayView bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+// Every field differs from its default and from the fields next to it, so that a field that is
+// dropped or read into its neighbour shows.
 inline Movie sampleMovie(qint64 id)
 {
     Movie m;
@@ -63,8 +65,8 @@ inline Movie sampleMovie(qint64 id)
     m.year_created = 1402;
     m.is_anime = false;
     m.is_serial = true;
-    m.has_subtitle = true;
-    m.has_duble = false;
+    m.has_subtitle = false;
+    m.has_duble = true;
     m.seen = 90412;
     m.imdb_rate = 7.8;
     m.name_fa = QStringLiteral("فیلم شماره ") + QString::number(id);

@@ -121,7 +121,7 @@ void TestBoxCompaction::repeatedPutsOfOneKeyLeaveOneFrame()
     QCOMPARE(box->deadFrames(), 0);
     QCOMPARE(readFile(dataPath(dir.path())), frameOf(key, Value(61)));
 
-    QVERIFY(box->put(key, Value(62)).ok());  // appends after the compacted frame
+    QVERIFY(box->put(key, Value(62)).ok()); // appends after the compacted frame
     box.reset();
     box = openBox(dir.path());
     QVERIFY(box->get(key) == Value(62));
@@ -201,7 +201,7 @@ void TestBoxCompaction::offsetsStayRightAcrossCompactions()
     box.reset();
     box = openBox(dir.path());
     compareWithModel(*box, model);
-    QCOMPARE(readFile(dataPath(dir.path())), bytes);  // nothing was cut as damage
+    QCOMPARE(readFile(dataPath(dir.path())), bytes); // nothing was cut as damage
 }
 
 void TestBoxCompaction::clearCutsTheFile()

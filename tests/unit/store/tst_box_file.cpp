@@ -217,12 +217,13 @@ void TestBoxFile::undecodableFrameFailsOpening_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("tag 40") << QByteArray::fromHex("0001000000" "2800")
-                            << "Cannot read, unknown typeId: 40. Did you forget to register an adapter?";
-    QTest::newRow("key type 2") << QByteArray::fromHex("0201000000" "00")
+    QTest::newRow("tag 40")
+        << QByteArray::fromHex("0001000000 2800")
+        << "Cannot read, unknown typeId: 40. Did you forget to register an adapter?";
+    QTest::newRow("key type 2") << QByteArray::fromHex("0201000000 00")
                                 << "Unsupported key type. Frame might be corrupted.";
-    QTest::newRow("text that is not UTF-8") << QByteArray::fromHex("0001000000" "0401000000ff")
-                                            << QString();
+    QTest::newRow("text that is not UTF-8")
+        << QByteArray::fromHex("0001000000 0401000000 ff") << QString();
 }
 
 // A frame whose checksum holds was written like that: it is not cut away but reported.
@@ -235,7 +236,7 @@ void TestBoxFile::undecodableFrameFailsOpening()
     const QByteArray bytes = frameOf(1u, Value("good")) + rawFrame(body);
     writeFile(dataPath(dir), bytes);
 
-    for (int attempt = 0; attempt < 2; ++attempt) {  // the second shows the lock was let go
+    for (int attempt = 0; attempt < 2; ++attempt) { // the second shows the lock was let go
         try {
             openBox(dir);
             QFAIL("the box opened");
@@ -250,22 +251,23 @@ void TestBoxFile::undecodableFrameFailsOpening()
 void TestBoxFile::deletionsOfAbsentKeysReadAsEmpty()
 {
     QTemporaryDir dir;
-    const QByteArray deletions = frameOf(1u, nullptr) + frameOf(QStringLiteral("x"), nullptr) +
-                                 frameOf(7u, nullptr);
+    const QByteArray deletions =
+        frameOf(1u, nullptr) + frameOf(QStringLiteral("x"), nullptr) + frameOf(7u, nullptr);
     writeFile(dataPath(dir), deletions);
 
     auto box = openBox(dir);
     QVERIFY(box->isEmpty());
     QCOMPARE(box->deadFrames(), 0);
     QCOMPARE(readFile(dataPath(dir)), deletions);
-    QCOMPARE(box->add(Value("first")).key, 0u);  // deleting 7 set no key
+    QCOMPARE(box->add(Value("first")).key, 0u); // deleting 7 set no key
 }
 
 void TestBoxFile::autoIncrementKeysAreNeverReused()
 {
     QTemporaryDir dir;
-    writeFile(dataPath(dir), frameOf(3u, Value("a")) + frameOf(7u, Value("b")) + frameOf(7u, nullptr) +
-                                 frameOf(QStringLiteral("z"), Value("c")) + frameOf(20u, nullptr));
+    writeFile(dataPath(dir), frameOf(3u, Value("a")) + frameOf(7u, Value("b")) +
+                                 frameOf(7u, nullptr) + frameOf(QStringLiteral("z"), Value("c")) +
+                                 frameOf(20u, nullptr));
 
     auto box = openBox(dir);
     QCOMPARE(box->add(Value("d")).key, 8u);
@@ -298,16 +300,14 @@ void TestBoxFile::refusedWriteChangesNothing_data()
     QTest::addColumn<QString>("errorMentions");
 
     const QString asciiKey(256, u'k');
-    const QString persianKey(128, QChar(0x0628));  // 128 letters, 256 bytes of UTF-8
+    const QString persianKey(128, QChar(0x0628)); // 128 letters, 256 bytes of UTF-8
     QTest::newRow("text key of 256 ASCII bytes")
         << BoxWrite([=](LocalBox& box) { return box.put(asciiKey, Value("v")); }) << "255";
     QTest::newRow("text key of 128 Persian letters")
         << BoxWrite([=](LocalBox& box) { return box.put(persianKey, Value("v")); }) << "255";
-    QTest::newRow("long key among good pairs")
-        << BoxWrite([=](LocalBox& box) {
-               return box.putAll({{5u, Value("fine")}, {persianKey, Value("v")}, {"k", Value(1)}});
-           })
-        << "255";
+    QTest::newRow("long key among good pairs") << BoxWrite([=](LocalBox& box) {
+        return box.putAll({{5u, Value("fine")}, {persianKey, Value("v")}, {"k", Value(1)}});
+    }) << "255";
     QTest::newRow("record without adapter")
         << BoxWrite([](LocalBox& box) { return box.put(5u, Value::record(Unregistered{})); })
         << "Unregistered";
@@ -338,7 +338,7 @@ void TestBoxFile::refusedWriteChangesNothing()
 
 void TestBoxFile::longestTextKeyIsKept()
 {
-    const QString key = u'a' + QString(127, QChar(0x0628));  // 255 bytes of UTF-8
+    const QString key = u'a' + QString(127, QChar(0x0628)); // 255 bytes of UTF-8
     QTemporaryDir dir;
     auto box = openBox(dir);
     QVERIFY(box->put(key, Value("seen")).ok());

@@ -1,4 +1,4 @@
-// A box is open in one place at a time: another process, or a second opening in this one, is refused.
+// A box is open in one place at a time: a second opener, in any process, is refused.
 
 #include "store/local_box.h"
 #include "store_test_support.h"
@@ -86,8 +86,10 @@ void TestBoxLock::secondOpeningInThisProcessIsRefused_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
 
-    QTest::newRow("same name") << "save_movies" << "save_movies";
-    QTest::newRow("name in other case") << "movieActive" << "MOVIEACTIVE";
+    QTest::newRow("same name") << "save_movies"
+                               << "save_movies";
+    QTest::newRow("name in other case") << "movieActive"
+                                        << "MOVIEACTIVE";
 }
 
 void TestBoxLock::secondOpeningInThisProcessIsRefused()

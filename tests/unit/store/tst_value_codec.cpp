@@ -95,7 +95,7 @@ struct TaggedValue
 {
     const char* name;
     Value value;
-    int tag;  // the tag it is written with
+    int tag; // the tag it is written with
 };
 
 // One value of every tag, records included.
@@ -106,10 +106,18 @@ QList<TaggedValue> valuesOfEveryTag()
                        {Value(QStringList{QStringLiteral("ژانر")}), Value(true), Value(2.5)}};
     const KeyRefs refs{QStringLiteral("save_movies"),
                        {BoxKey(0u), BoxKey(0xFFFFFFFFu), BoxKey(QStringLiteral("پیوند"))}};
-    const UserComment comment{9, QStringLiteral("عالی بود"), QStringLiteral("دیروز"), true,
-                              sampleMovie(8), false};
-    const DownloadRecord download{sampleMovie(6), "https://f.test/a.mkv", 7340032, "/home/u/a.mkv",
-                                  false, 0.25, true, false, 77, QStringLiteral("قسمت ۳")};
+    const UserComment comment{
+        9, QStringLiteral("عالی بود"), QStringLiteral("دیروز"), true, sampleMovie(8), false};
+    const DownloadRecord download{sampleMovie(6),
+                                  "https://f.test/a.mkv",
+                                  7340032,
+                                  "/home/u/a.mkv",
+                                  false,
+                                  0.25,
+                                  true,
+                                  false,
+                                  77,
+                                  QStringLiteral("قسمت ۳")};
     const Banner banner{2, "https://i.test/b.jpg", "https://i.test/B.jpg", "https://l.test"};
     const DrovaneEntry entry{"https://t.test/1.jpg", QStringLiteral("عنوان - file.mkv (1.5Gb)"),
                              "https://d.test/file.mkv"};
@@ -180,7 +188,7 @@ void TestValueCodec::versionSettingIsOneFrame()
 
     // length 25, key type 1, key length 7, "version", tag 4, count 3, "abc", CRC-32 of the rest
     const QByteArray expected =
-        QByteArray::fromHex("19000000" "01" "07" "76657273696f6e" "04" "03000000" "616263" "a93a208f");
+        QByteArray::fromHex("19000000 01 07 76657273696f6e 04 03000000 616263 a93a208f");
     QCOMPARE(test::readFile(box.paths().data), expected);
 }
 
@@ -216,7 +224,8 @@ void TestValueCodec::categoryHasFieldsOneToThree()
 
     QCOMPARE(in.u8(), 32);
     QCOMPARE(in.u8(), 3);
-    const QList<Value> fields = {Value(category.id), Value(category.name), Value(category.count_movie)};
+    const QList<Value> fields = {Value(category.id), Value(category.name),
+                                 Value(category.count_movie)};
     for (int number = 1; number <= 3; ++number) {
         QCOMPARE(in.u8(), number);
         QVERIFY(readValue(in, recordAdapters()) == fields[number - 1]);
@@ -248,9 +257,9 @@ void TestValueCodec::requestWithoutFilmReadsFilmAbsent_data()
 
     const MovieRequest request = sampleRequest(std::nullopt);
     QTest::newRow("film written as none") << encode(Value::record(request));
-    QTest::newRow("film field left out")
-        << recordBytes(37, {{0, request.id}, {1, request.status}, {2, request.movie_name},
-                            {3, request.created_at}});
+    QTest::newRow("film field left out") << recordBytes(
+        37,
+        {{0, request.id}, {1, request.status}, {2, request.movie_name}, {3, request.created_at}});
 }
 
 void TestValueCodec::requestWithoutFilmReadsFilmAbsent()
@@ -273,7 +282,8 @@ void TestValueCodec::integersBeyond2To53AreRounded_data()
     const qint64 p53 = qint64(1) << 53;
     QTest::newRow("2^53 + 1") << Value(p53 + 1) << Value(p53);
     QTest::newRow("-(2^53 + 1)") << Value(-p53 - 1) << Value(-p53);
-    QTest::newRow("in an integer list") << Value(QList<qint64>{p53 + 1, 5}) << Value(QList<qint64>{p53, 5});
+    QTest::newRow("in an integer list")
+        << Value(QList<qint64>{p53 + 1, 5}) << Value(QList<qint64>{p53, 5});
 }
 
 void TestValueCodec::integersBeyond2To53AreRounded()
@@ -297,19 +307,19 @@ void TestValueCodec::readErrors_data()
 
     QTest::newRow("nothing") << QByteArray() << true << notEnough;
     QTest::newRow("integer cut short") << QByteArray::fromHex("01000000") << true << notEnough;
-    QTest::newRow("text shorter than its count") << QByteArray::fromHex("0405000000616263") << true
-                                                 << notEnough;
-    QTest::newRow("list count beyond the bytes") << QByteArray::fromHex("06ffffffff00") << true
-                                                 << notEnough;
+    QTest::newRow("text shorter than its count")
+        << QByteArray::fromHex("0405000000 616263") << true << notEnough;
+    QTest::newRow("list count beyond the bytes")
+        << QByteArray::fromHex("06 ffffffff 00") << true << notEnough;
     QTest::newRow("record cut short") << category.chopped(1) << true << notEnough;
     QTest::newRow("record with fewer fields than its count")
         << QByteArray(category).replace(1, 1, "\x04") << true << notEnough;
-    QTest::newRow("tag 40 has no adapter") << QByteArray::fromHex("2800") << true
-                                           << unknownTypeIdError(40);
+    QTest::newRow("tag 40 has no adapter")
+        << QByteArray::fromHex("2800") << true << unknownTypeIdError(40);
     QTest::newRow("Movie with no adapters registered")
         << encode(Value::record(sampleMovie(1))) << false << unknownTypeIdError(33);
     QTest::newRow("key refs with key type 2")
-        << QByteArray::fromHex("0c01000000" "0178" "0200000000") << true
+        << QByteArray::fromHex("0c01000000 0178 0200000000") << true
         << QStringLiteral("Unsupported key type. Frame might be corrupted.");
 }
 
@@ -341,14 +351,14 @@ void TestValueCodec::invalidUtf8Fails_data()
 {
     QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("lone continuation byte") << QByteArray::fromHex("040100000080");
-    QTest::newRow("byte 0xff") << QByteArray::fromHex("0403000000" "61ff62");
-    QTest::newRow("sequence cut at the end") << QByteArray::fromHex("0402000000" "61d8");
-    QTest::newRow("overlong slash") << QByteArray::fromHex("0402000000" "c0af");
-    QTest::newRow("surrogate") << QByteArray::fromHex("0403000000" "eda080");
-    QTest::newRow("in a text list") << QByteArray::fromHex("0901000000" "0100000080");
-    QTest::newRow("in a text key") << QByteArray::fromHex("0c01000000" "0178" "010180");
-    QTest::newRow("in a referenced box name") << QByteArray::fromHex("0c00000000" "0180");
+    QTest::newRow("lone continuation byte") << QByteArray::fromHex("0401000000 80");
+    QTest::newRow("byte 0xff") << QByteArray::fromHex("0403000000 61ff62");
+    QTest::newRow("sequence cut at the end") << QByteArray::fromHex("0402000000 61d8");
+    QTest::newRow("overlong slash") << QByteArray::fromHex("0402000000 c0af");
+    QTest::newRow("surrogate") << QByteArray::fromHex("0403000000 eda080");
+    QTest::newRow("in a text list") << QByteArray::fromHex("0901000000 0100000080");
+    QTest::newRow("in a text key") << QByteArray::fromHex("0c01000000 0178 010180");
+    QTest::newRow("in a referenced box name") << QByteArray::fromHex("0c00000000 0180");
 }
 
 void TestValueCodec::invalidUtf8Fails()
@@ -363,20 +373,18 @@ void TestValueCodec::unreadableRecords_data()
 {
     QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("Category without its count")
-        << recordBytes(32, {{1, 7}, {2, "name"}});
+    QTest::newRow("Category without its count") << recordBytes(32, {{1, 7}, {2, "name"}});
     QTest::newRow("Category with a none count")
         << recordBytes(32, {{1, 7}, {2, "name"}, {3, Value()}});
-    QTest::newRow("Category with a text id")
-        << recordBytes(32, {{1, "7"}, {2, "name"}, {3, 12}});
+    QTest::newRow("Category with a text id") << recordBytes(32, {{1, "7"}, {2, "name"}, {3, 12}});
     QTest::newRow("Category written from field 0")
         << recordBytes(32, {{0, 7}, {1, "name"}, {2, 12}});
     QTest::newRow("SeriesNewsItem without its film")
         << recordBytes(35, {{0, "title"}, {1, "time"}});
     QTest::newRow("SeriesNewsItem with a none film")
         << recordBytes(35, {{0, "title"}, {1, "time"}, {2, Value()}});
-    QTest::newRow("MovieRequest whose film is a Category")
-        << recordBytes(37, {{0, 1}, {1, 0}, {2, "n"}, {3, "t"}, {4, Value::record(sampleCategory())}});
+    QTest::newRow("MovieRequest whose film is a Category") << recordBytes(
+        37, {{0, 1}, {1, 0}, {2, "n"}, {3, "t"}, {4, Value::record(sampleCategory())}});
 }
 
 void TestValueCodec::unreadableRecords()
@@ -393,15 +401,16 @@ void TestValueCodec::writeErrors_data()
     QTest::addColumn<QString>("error");
 
     const auto cannotWrite = [](const char* type) {
-        return QStringLiteral("Cannot write, unknown type: %1. Did you forget to register an adapter?")
+        return QStringLiteral(
+                   "Cannot write, unknown type: %1. Did you forget to register an adapter?")
             .arg(QLatin1String(type));
     };
-    QTest::newRow("record type without adapter") << Value::record(Unregistered{1}) << 0
-                                                 << cannotWrite("Unregistered");
+    QTest::newRow("record type without adapter")
+        << Value::record(Unregistered{1}) << 0 << cannotWrite("Unregistered");
     QTest::newRow("inside a list") << Value(ValueList{Value(1), Value::record(Unregistered{})}) << 0
                                    << cannotWrite("Unregistered");
-    QTest::newRow("Category with no adapters registered") << Value::record(sampleCategory()) << 1
-                                                          << cannotWrite("Category");
+    QTest::newRow("Category with no adapters registered")
+        << Value::record(sampleCategory()) << 1 << cannotWrite("Category");
     QTest::newRow("Movie inside a SeriesNewsItem, no Movie adapter")
         << Value::record(sampleNewsItem()) << 2 << cannotWrite("Movie");
 }
@@ -412,7 +421,8 @@ void TestValueCodec::writeErrors()
     QFETCH(int, registry);
     QFETCH(QString, error);
 
-    const AdapterRegistry* registries[] = {&recordAdapters(), &emptyRegistry(), &newsItemOnlyRegistry()};
+    const AdapterRegistry* registries[] = {&recordAdapters(), &emptyRegistry(),
+                                           &newsItemOnlyRegistry()};
     QByteArray frames = test::frameOf(1u, Value("earlier frame"));
     const QByteArray before = frames;
     try {

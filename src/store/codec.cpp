@@ -24,6 +24,18 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
+constexpr QByteArrayView kUtf8ByteOrderMark("\xEF\xBB\xBF");
+
+QString strictUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        throw StoreError(QStringLiteral("Cannot decode text: the bytes are not valid UTF-8."));
+    return text;
+}
+
 QString readableTypeName(std::type_index type)
 {
 #if defined(__GNUG__)
@@ -334,12 +346,15 @@ QString ByteReader::utf8(qsizetype byteCount)
     const QByteArrayView bytes = take(byteCount);
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        throw StoreError(QStringLiteral("Cannot decode text: the bytes are not valid UTF-8."));
-    return text;
+    // QString::fromUtf8 is about twice as fast as QStringDecoder but never fails: it turns bad
+    // sequences into U+FFFD and drops a leading byte order mark. Only texts with either need the
+    // strict decoder, which keeps the mark and reports bad sequences.
+    if (!bytes.startsWith(kUtf8ByteOrderMark)) {
+        QString text = QString::fromUtf8(bytes);
+        if (!text.contains(QChar::ReplacementCharacter))
+            return text;
+    }
+    return strictUtf8(bytes);
 }
 
 void writeValue(ByteWriter& out, const Value& value, const AdapterRegistry& adapters)

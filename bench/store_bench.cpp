@@ -7,6 +7,7 @@
 #include "store/record_adapters.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <chrono>
@@ -51,16 +52,20 @@ Movie realisticMovie(qint64 id)
     m.imdb_rate = 7.4;
     m.name_fa = QStringLiteral("بازگشت به خانه");
     m.name_en = QStringLiteral("Return Home");
-    m.description = QStringLiteral("داستان درباره‌ی خانواده‌ای است که پس از سال‌ها دوری به "
+    m.description = QStringLiteral("داستان درباره‌ی خانواده‌ای است که پس از سال‌ها دوری "
+                                   "به "
                                    "شهر کوچک "
                                    "زادگاهشان بازمی‌گردند. "
-                                   "پدر خانواده می‌خواهد کارگاه قدیمی نجاری را دوباره راه "
+                                   "پدر خانواده می‌خواهد کارگاه قدیمی نجاری را دوباره "
+                                   "راه "
                                    "بیندازد، اما "
                                    "بدهی‌های گذشته و رازی "
-                                   "که سال‌ها پنهان مانده، آرامش آنان را به هم می‌زند. دختر "
+                                   "که سال‌ها پنهان مانده، آرامش آنان را به هم می‌زند. "
+                                   "دختر "
                                    "جوان خانواده "
                                    "در این میان تصمیمی "
-                                   "می‌گیرد که زندگی همه را دگرگون می‌کند و برادرش ناچار است "
+                                   "می‌گیرد که زندگی همه را دگرگون می‌کند و برادرش ناچار "
+                                   "است "
                                    "میان وفاداری "
                                    "و حقیقت یکی را "
                                    "برگزیند.");
@@ -204,6 +209,9 @@ void benchDownloadReputs(const QTemporaryDir& dir, const AdapterRegistry& adapte
     QByteArray frame;
     const Value value = Value::record(record);
     appendFrame(frame, BoxKey(0u), &value, adapters);
+    // Compaction keeps at most 61 dead frames beside the live one.
+    if (QFileInfo(BoxPaths::of(dir.path(), name).data).size() > 62 * frame.size())
+        qFatal("the downloads box was not compacted");
     std::printf("downloads re-put: one DownloadRecord with a full Movie (%lld-byte frame) put "
                 "%d times under key 0, compactions included\n",
                 qlonglong(frame.size()), kFrames);

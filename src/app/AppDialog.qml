@@ -1,0 +1,91 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kinelo
+
+// The modal dialog of App.dialogs: the window dimmed with black at 54 %, a click outside closes
+// the dialog, a white panel with radius 20 holds the title, the message and the buttons.
+Item {
+    id: root
+
+    readonly property DialogHost host: App.dialogs
+
+    visible: opacity > 0
+    opacity: host.open ? 1 : 0
+
+    Behavior on opacity {
+        NumberAnimation {
+            duration: 300
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.54)
+        Accessible.role: Accessible.Button
+        Accessible.name: "Dismiss"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.host.closeTop()
+        }
+    }
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: Math.min(root.width - 80, Math.max(360, column.implicitWidth + 16))
+        height: column.implicitHeight + 16
+        radius: 20
+        color: "white"
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Column {
+            id: column
+
+            anchors.centerIn: parent
+            width: parent.width - 16
+            spacing: 8
+
+            BoldText {
+                width: parent.width
+                topPadding: 8
+                text: root.host.title
+                horizontalAlignment: Text.AlignHCenter
+            }
+            Text {
+                width: parent.width
+                text: root.host.message
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font.family: Theme.fnormal
+                font.pixelSize: 16
+                color: "black"
+                bottomPadding: 8
+            }
+            Flow {
+                id: buttons
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, parent.width)
+                spacing: 8
+                layoutDirection: Qt.RightToLeft
+                bottomPadding: 8
+
+                Repeater {
+                    model: root.host.actions
+
+                    AppButton {
+                        required property var modelData
+                        required property int index
+
+                        text: modelData.label
+                        accent: modelData.accent
+                        onClicked: root.host.trigger(index)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,64 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kinelo
+
+ApplicationWindow {
+    id: window
+
+    width: 1280
+    height: 720
+    minimumWidth: 1200
+    minimumHeight: 600
+    visible: true
+    title: "کینلو"
+    font.family: Theme.fnormal
+    color: Theme.lightBackground
+
+    StackView {
+        id: stack
+
+        anchors.fill: parent
+        // Leaving a route disposes its controllers at once, so its page goes without a
+        // transition that would still draw from them.
+        popEnter: null
+        popExit: null
+        replaceEnter: null
+        replaceExit: null
+    }
+
+    Connections {
+        target: App.router
+
+        function onPushed(page, routeArguments) {
+            stack.push(Qt.resolvedUrl(page), { routeArguments: routeArguments });
+        }
+        function onPopped() {
+            stack.pop(null, StackView.Immediate);
+        }
+        function onReplaced(page, routeArguments) {
+            stack.clear(StackView.Immediate);
+            stack.push(Qt.resolvedUrl(page), { routeArguments: routeArguments }, StackView.Immediate);
+        }
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Back, "Esc", "Alt+Left", "Backspace"]
+        context: Qt.ApplicationShortcut
+        onActivated: App.goBack()
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.BackButton
+        onClicked: App.goBack()
+    }
+
+    AppDialog {
+        anchors.fill: parent
+    }
+
+    MessageBarView {
+        anchors.fill: parent
+    }
+}

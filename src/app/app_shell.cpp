@@ -1,0 +1,79 @@
+#include "app_shell.h"
+
+#include <QDesktopServices>
+#include <QJSEngine>
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcShell, "kinelo.app")
+
+namespace kinelo::app {
+
+namespace {
+
+QPointer<AppShell> s_current;
+
+bool isOpenableLink(const QUrl& url)
+{
+    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"),
+                                        QStringLiteral("tg")};
+    return url.isValid() && !url.isRelative() && schemes.contains(url.scheme()) &&
+           (url.scheme() == QLatin1String("tg") || !url.host().isEmpty());
+}
+
+} // namespace
+
+AppShell::AppShell(QObject* parent)
+    : QObject(parent), m_router(m_registry), m_linkHandler(&QDesktopServices::openUrl)
+{
+}
+
+AppShell::~AppShell()
+{
+    m_registry.disposeAll();
+}
+
+AppShell* AppShell::create(QQmlEngine*, QJSEngine*)
+{
+    Q_ASSERT(s_current);
+    QJSEngine::setObjectOwnership(s_current, QJSEngine::CppOwnership);
+    return s_current;
+}
+
+void AppShell::setCurrent(AppShell* shell)
+{
+    s_current = shell;
+}
+
+Controller* AppShell::controller(const QString& type)
+{
+    Controller* found = m_registry.find(type);
+    QJSEngine::setObjectOwnership(found, QJSEngine::CppOwnership);
+    return found;
+}
+
+void AppShell::goBack()
+{
+    if (m_messageBar.showing())
+        m_messageBar.dismiss();
+    else if (m_dialogs.isOpen())
+        m_dialogs.closeTop();
+    else
+        m_router.pop();
+}
+
+void AppShell::openLink(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (isOpenableLink(url) && m_linkHandler(url))
+        return;
+    qCWarning(lcShell) << "cannot open link" << address;
+    showMessageBar(QStringLiteral("خطایی رخ داد"), QStringLiteral("نمیتوان لینک را باز کرد!"));
+}
+
+void AppShell::showMessageBar(const QString& title, const QString& message)
+{
+    m_messageBar.show(title, message);
+}
+
+} // namespace kinelo::app

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "controller_registry.h"
+#include "dialog_host.h"
+#include "message_bar.h"
+#include "router.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace kinelo::app {
+
+// The pieces every screen shares: routes and their controllers, the message bar, the dialogs,
+// and opening addresses with the system. QML reaches it as the singleton App.
+class AppShell : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(App)
+    QML_SINGLETON
+    Q_PROPERTY(kinelo::app::Router* router READ router CONSTANT)
+    Q_PROPERTY(kinelo::app::MessageBar* messageBar READ messageBar CONSTANT)
+    Q_PROPERTY(kinelo::app::DialogHost* dialogs READ dialogs CONSTANT)
+
+public:
+    using LinkHandler = std::function<bool(const QUrl&)>;
+
+    // Not default-constructible on purpose: QML must take the instance from create().
+    explicit AppShell(QObject* parent);
+    ~AppShell() override;
+
+    // The shell the QML engine hands out as App; the application sets it before loading QML.
+    static AppShell* create(QQmlEngine*, QJSEngine*);
+    static void setCurrent(AppShell* shell);
+
+    ControllerRegistry& registry() { return m_registry; }
+    Router* router() { return &m_router; }
+    MessageBar* messageBar() { return &m_messageBar; }
+    DialogHost* dialogs() { return &m_dialogs; }
+
+    // Replaces the system's handler of addresses (tests).
+    void setLinkHandler(LinkHandler handler) { m_linkHandler = std::move(handler); }
+
+    // The live controller of the given type name, made on first lookup.
+    Q_INVOKABLE kinelo::app::Controller* controller(const QString& type);
+    // Closes the message bar when one shows, else the top dialog, else leaves the top route.
+    Q_INVOKABLE void goBack();
+    // Opens an http, https or tg address with the system's handler; anything else, or a failure,
+    // shows the error message and nothing is handed to the system.
+    Q_INVOKABLE void openLink(const QString& address);
+    Q_INVOKABLE void showMessageBar(const QString& title, const QString& message);
+
+private:
+    ControllerRegistry m_registry;
+    Router m_router;
+    MessageBar m_messageBar;
+    DialogHost m_dialogs;
+    LinkHandler m_linkHandler;
+};
+
+} // namespace kinelo::app

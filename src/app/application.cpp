@@ -1,0 +1,100 @@
+#include "application.h"
+
+#include "player/media_layer.h"
+#include "startup.h"
+#include "store/store_error.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <clocale>
+
+Q_IMPORT_QML_PLUGIN(KineloPlugin)
+
+Q_LOGGING_CATEGORY(lcApp, "kinelo.app")
+
+namespace kinelo::app {
+
+Application::Application(QString installSettingsPath)
+    : m_installSettingsPath(std::move(installSettingsPath))
+{
+}
+
+Application::~Application()
+{
+    m_engine.reset();
+    m_shell.reset();
+}
+
+bool Application::fail(const QString& error)
+{
+    m_error = error;
+    qCCritical(lcApp).noquote() << "start-up failed:" << error;
+    return false;
+}
+
+bool Application::start()
+{
+    if (const QString error = player::initialiseMediaLayer(); !error.isEmpty())
+        return fail(error);
+
+    auto install = readInstallSettings(m_installSettingsPath);
+    if (const QString* error = std::get_if<QString>(&install))
+        return fail(*error);
+    m_install = std::get<InstallSettings>(std::move(install));
+
+    const std::optional<QString> home = storeHome();
+    if (!home)
+        return fail(QString::fromLatin1(kNoDocumentsError));
+    try {
+        m_store = openLocalStore(*home, *m_install);
+    } catch (const store::StoreError& error) {
+        return fail(error.message());
+    }
+    const store::SettingsStore settings = m_store->settings();
+    ensureVerificationCode(settings);
+    if (const store::WriteStatus written = settings.setVersion(programVersion()); !written.ok())
+        return fail(written.error);
+
+    m_shell = std::make_unique<AppShell>(nullptr);
+    AppShell::setCurrent(m_shell.get());
+    m_context = std::make_unique<AppContext>(AppContext{*m_store, *m_install, *m_shell});
+    addControllerFactories(*m_context);
+
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->load(QUrl(QStringLiteral("qrc:/Kinelo/Main.qml")));
+    if (m_engine->rootObjects().isEmpty())
+        return fail(QStringLiteral("the main window could not be loaded"));
+    m_shell->router()->goTo(QStringLiteral("/loadin"));
+    return true;
+}
+
+QQuickWindow* Application::window() const
+{
+    if (!m_engine || m_engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
+}
+
+void prepareToolkitBeforeApplication()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+}
+
+void prepareToolkit()
+{
+    std::setlocale(LC_NUMERIC, "C");
+    QCoreApplication::setApplicationName(QStringLiteral("Kinelo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KINELO_VERSION));
+    for (const char* font : {":/kinelo/fonts/Vazirmatn-Regular.ttf", ":/kinelo/fonts/Vazirmatn-Bold.ttf",
+                             ":/kinelo/fonts/feather-icons.ttf"}) {
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(font)) < 0)
+            qCWarning(lcApp) << "cannot load font" << font;
+    }
+    QGuiApplication::setFont(QFont(QStringLiteral("Vazirmatn")));
+}
+
+} // namespace kinelo::app

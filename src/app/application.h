@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app_context.h"
+#include "app_shell.h"
+#include "install_settings.h"
+#include "store/local_store.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QQmlApplicationEngine;
+class QQuickWindow;
+
+namespace kinelo::app {
+
+// The application object: the store, the shell with its routes and controllers, and the window.
+// Needs a QGuiApplication prepared with prepareToolkit().
+class Application
+{
+public:
+    explicit Application(QString installSettingsPath);
+    ~Application();
+
+    // Runs start-up in its fixed order and shows the window at "/loadin". On a failure nothing
+    // is shown, the error goes to the debug output, and error() tells it.
+    bool start();
+    const QString& error() const { return m_error; }
+
+    AppShell& shell() { return *m_shell; }
+    store::LocalStore& store() { return *m_store; }
+    QQuickWindow* window() const;
+
+private:
+    bool fail(const QString& error);
+
+    QString m_installSettingsPath;
+    QString m_error;
+    std::optional<InstallSettings> m_install;
+    std::unique_ptr<store::LocalStore> m_store;
+    std::unique_ptr<AppShell> m_shell;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+};
+
+// What must happen before and right after the QGuiApplication exists: the scene graph on OpenGL,
+// the C numeric locale libmpv needs, the version, the fonts.
+void prepareToolkitBeforeApplication();
+void prepareToolkit();
+
+} // namespace kinelo::app

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace kinelo::app {
+
+// The state and operations of one screen. The registry creates a controller at its first lookup,
+// runs onStart once right after, and onClose when the route it belongs to goes away.
+class Controller : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers are made by the controller registry")
+
+public:
+    using QObject::QObject;
+    virtual void onStart() {}
+    virtual void onClose() {}
+};
+
+} // namespace kinelo::app

@@ -1,0 +1,44 @@
+#include "app_context.h"
+#include "app_controller.h"
+#include "app_shell.h"
+#include "download/downloads_controller.h"
+#include "screens/details/comments_controller.h"
+#include "screens/details/film_details_controller.h"
+#include "screens/drovane/drovane_controller.h"
+#include "screens/explore/explore_controller.h"
+#include "screens/home/search_controller.h"
+#include "screens/loading/loading_controller.h"
+#include "screens/movie_list/movie_list_controller.h"
+#include "screens/request_movie/requests_controller.h"
+#include "screens/saved/saved_films_controller.h"
+#include "screens/setting/settings_controller.h"
+
+namespace kinelo::app {
+
+namespace {
+template <class T>
+void addPlain(ControllerRegistry& registry, const char* type)
+{
+    registry.addFactory(QString::fromLatin1(type), [] { return new T(); });
+}
+} // namespace
+
+void addControllerFactories(AppContext& context)
+{
+    ControllerRegistry& registry = context.shell.registry();
+    registry.addFactory(QStringLiteral("AppController"),
+                        [&context] { return new AppController(context.store.settings()); });
+    addPlain<LoadingController>(registry, "LoadingController");
+    addPlain<SettingsController>(registry, "SettingsController");
+    addPlain<DownloadsController>(registry, "DownloadsController");
+    addPlain<SearchController>(registry, "SearchController");
+    addPlain<FilmDetailsController>(registry, "FilmDetailsController");
+    addPlain<CommentsController>(registry, "CommentsController");
+    addPlain<ExploreController>(registry, "ExploreController");
+    addPlain<SavedFilmsController>(registry, "SavedFilmsController");
+    addPlain<MovieListController>(registry, "MovieListController");
+    addPlain<RequestsController>(registry, "RequestsController");
+    addPlain<DrovaneController>(registry, "DrovaneController");
+}
+
+} // namespace kinelo::app

@@ -1,0 +1,51 @@
+#include "message_bar.h"
+
+namespace kinelo::app {
+
+MessageBar::MessageBar(QObject* parent) : QObject(parent)
+{
+    m_displayTimer.setSingleShot(true);
+    m_displayTimer.setInterval(kDisplayMs);
+    connect(&m_displayTimer, &QTimer::timeout, this, &MessageBar::dismiss);
+
+    m_leaveTimer.setSingleShot(true);
+    m_leaveTimer.setInterval(kSlideMs);
+    connect(&m_leaveTimer, &QTimer::timeout, this, [this] {
+        m_leaving = false;
+        m_current = {};
+        showNext();
+    });
+}
+
+void MessageBar::show(const QString& title, const QString& message)
+{
+    m_queue.enqueue({title, message});
+    if (!m_showing && !m_leaving)
+        showNext();
+}
+
+void MessageBar::dismiss()
+{
+    if (!m_showing)
+        return;
+    m_displayTimer.stop();
+    m_showing = false;
+    m_leaving = true;
+    m_leaveTimer.start();
+    emit currentChanged();
+}
+
+void MessageBar::showNext()
+{
+    if (m_queue.isEmpty()) {
+        emit currentChanged();
+        return;
+    }
+    m_current = m_queue.dequeue();
+    m_showing = true;
+    m_displayTimer.start();
+    emit currentChanged();
+    emit shown(m_current.title, m_current.message);
+}
+
+} // namespace kinelo::app

@@ -1,0 +1,116 @@
+#include "router.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcRouter, "kinelo.app")
+
+namespace kinelo::app {
+
+const QList<RouteSpec>& routeTable()
+{
+    static const QList<RouteSpec> routes = {
+        {QStringLiteral("/loadin"), QStringLiteral("LoadingPage.qml"),
+         {QStringLiteral("LoadingController"), QStringLiteral("AppController"),
+          QStringLiteral("SettingsController")}},
+        {QStringLiteral("/home"), QStringLiteral("HomePage.qml"),
+         {QStringLiteral("DownloadsController"), QStringLiteral("SearchController"),
+          QStringLiteral("AppController"), QStringLiteral("FilmDetailsController"),
+          QStringLiteral("CommentsController"), QStringLiteral("ExploreController"),
+          QStringLiteral("SavedFilmsController")}},
+        {QStringLiteral("/movie_list"), QStringLiteral("MovieListPage.qml"),
+         {QStringLiteral("AppController"), QStringLiteral("MovieListController")}},
+        {QStringLiteral("/request_movie"), QStringLiteral("RequestMoviePage.qml"),
+         {QStringLiteral("AppController"), QStringLiteral("ExploreController"),
+          QStringLiteral("RequestsController")}},
+        {QStringLiteral("/my_comments"), QStringLiteral("MyCommentsPage.qml"),
+         {QStringLiteral("AppController"), QStringLiteral("CommentsController")}},
+        {QStringLiteral("/setting"), QStringLiteral("SettingsPage.qml"),
+         {QStringLiteral("AppController"), QStringLiteral("SettingsController")}},
+        {QStringLiteral("/drovane"), QStringLiteral("DrovanePage.qml"),
+         {QStringLiteral("AppController"), QStringLiteral("DrovaneController")}},
+    };
+    return routes;
+}
+
+Router::Router(ControllerRegistry& registry, QObject* parent) : QObject(parent), m_registry(registry)
+{
+}
+
+QString Router::currentRoute() const
+{
+    return m_stack.isEmpty() ? QString() : m_stack.last().spec->name;
+}
+
+QStringList Router::stackNames() const
+{
+    QStringList names;
+    for (const Entry& entry : m_stack)
+        names.append(entry.spec->name);
+    return names;
+}
+
+QVariantMap Router::arguments() const
+{
+    return m_stack.isEmpty() ? QVariantMap() : m_stack.last().arguments;
+}
+
+QString Router::pageOf(const QString& route) const
+{
+    const RouteSpec* spec = find(route);
+    return spec ? spec->page : QString();
+}
+
+const RouteSpec* Router::find(const QString& route) const
+{
+    for (const RouteSpec& spec : routeTable()) {
+        if (spec.name == route)
+            return &spec;
+    }
+    qCWarning(lcRouter) << "no route named" << route;
+    return nullptr;
+}
+
+void Router::enter(const RouteSpec& spec, const QVariantMap& arguments)
+{
+    const int id = m_nextEntryId++;
+    m_stack.append(Entry{id, &spec, arguments});
+    for (const QString& controller : spec.controllers)
+        m_registry.registerFor(controller, id);
+}
+
+bool Router::goTo(const QString& route, const QVariantMap& arguments)
+{
+    const RouteSpec* spec = find(route);
+    if (!spec)
+        return false;
+    enter(*spec, arguments);
+    emit pushed(spec->page, arguments);
+    emit stackChanged();
+    return true;
+}
+
+bool Router::replaceAll(const QString& route, const QVariantMap& arguments)
+{
+    const RouteSpec* spec = find(route);
+    if (!spec)
+        return false;
+    while (!m_stack.isEmpty())
+        m_registry.disposeOwnedBy(m_stack.takeLast().id);
+    enter(*spec, arguments);
+    emit replaced(spec->page, arguments);
+    emit stackChanged();
+    return true;
+}
+
+bool Router::pop()
+{
+    if (m_stack.size() < 2)
+        return false;
+    const Entry top = m_stack.takeLast();
+    emit popped();
+    m_registry.disposeOwnedBy(top.id);
+    emit stackChanged();
+    return true;
+}
+
+} // namespace kinelo::app

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "controller_registry.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace kinelo::app {
+
+// One named route: the page that shows it and the controllers its page needs.
+struct RouteSpec
+{
+    QString name;
+    QString page;  // QML file of the page, in the program's QML module
+    QStringList controllers;
+};
+
+// The seven routes of the program.
+const QList<RouteSpec>& routeTable();
+
+// The stack of named routes with their arguments. Entering a route registers its controllers;
+// leaving it disposes the controllers made under it. The QML window renders the stack from the
+// signals.
+class Router : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The router belongs to the application")
+    Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY stackChanged)
+    Q_PROPERTY(QStringList stack READ stackNames NOTIFY stackChanged)
+    Q_PROPERTY(QVariantMap arguments READ arguments NOTIFY stackChanged)
+
+public:
+    explicit Router(ControllerRegistry& registry, QObject* parent = nullptr);
+
+    QString currentRoute() const;
+    QStringList stackNames() const;
+    QVariantMap arguments() const;
+    QString pageOf(const QString& route) const;
+
+    // Pushes route on top. An unknown route is refused.
+    Q_INVOKABLE bool goTo(const QString& route, const QVariantMap& arguments = {});
+    // Removes every route, disposing their controllers, then shows route alone.
+    Q_INVOKABLE bool replaceAll(const QString& route, const QVariantMap& arguments = {});
+    // Pops the top route when there is one below it.
+    Q_INVOKABLE bool pop();
+
+signals:
+    void pushed(const QString& page, const QVariantMap& routeArguments);
+    void popped();
+    void replaced(const QString& page, const QVariantMap& routeArguments);
+    void stackChanged();
+
+private:
+    struct Entry
+    {
+        int id;
+        const RouteSpec* spec;
+        QVariantMap arguments;
+    };
+
+    const RouteSpec* find(const QString& route) const;
+    void enter(const RouteSpec& spec, const QVariantMap& arguments);
+
+    ControllerRegistry& m_registry;
+    QList<Entry> m_stack;
+    int m_nextEntryId = 1;
+};
+
+} // namespace kinelo::app

@@ -1,0 +1,40 @@
+#include "startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+
+namespace kinelo::app {
+
+std::optional<QString> storeHome()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QDir().mkpath(documents))
+        return std::nullopt;
+    return documents;
+}
+
+std::unique_ptr<store::LocalStore> openLocalStore(const QString& directory,
+                                                  const InstallSettings& install)
+{
+    return std::make_unique<store::LocalStore>(directory, install.discoveryUrl);
+}
+
+void ensureVerificationCode(const store::SettingsStore& settings)
+{
+    if (settings.hasVrfCode())
+        return;
+    static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    QString code = QStringLiteral("im-");
+    for (int i = 0; i < 6; ++i)
+        code.append(alphabet.at(QRandomGenerator::global()->bounded(alphabet.size())));
+    settings.setVrfCode(code);
+}
+
+QString programVersion()
+{
+    return QCoreApplication::applicationVersion();
+}
+
+} // namespace kinelo::app

@@ -1,0 +1,41 @@
+#include "theme.h"
+
+#include <algorithm>
+
+namespace kinelo::app {
+
+namespace {
+// The product's icon code points start at U+E900; the icon font shipped with the program holds
+// the same icons from U+F101.
+constexpr int kProductIconBase = 0xE900;
+constexpr int kFontIconBase = 0xF101;
+} // namespace
+
+std::optional<QColor> colorFromHex(const QString& text)
+{
+    QString digits = text.toUpper().remove(QLatin1Char('#'));
+    if (digits.size() == 6)
+        digits.prepend(QStringLiteral("FF"));
+    const bool hexadecimal = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    });
+    if (digits.isEmpty() || digits.size() > 16 || !hexadecimal)
+        return std::nullopt;
+    const qulonglong value = digits.toULongLong(nullptr, 16);
+    const auto argb = QRgb(value & 0xFFFFFFFFu);
+    return QColor::fromRgba(argb == 0 ? 0xFF000000u : argb);
+}
+
+QColor Theme::fromHex(const QString& text) const
+{
+    return colorFromHex(text).value_or(QColor(Qt::black));
+}
+
+QString Theme::iconGlyph(int codePoint) const
+{
+    const char32_t glyph = char32_t(codePoint - kProductIconBase + kFontIconBase);
+    return QString::fromUcs4(&glyph, 1);
+}
+
+} // namespace kinelo::app

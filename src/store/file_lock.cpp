@@ -20,8 +20,8 @@ namespace kinelo::store {
 namespace {
 StoreError alreadyLocked(const QString& path)
 {
-    return StoreError(QStringLiteral("The box \"%1\" is already open in another process "
-                                     "(its lock file %2 is held).")
+    return StoreError(QStringLiteral("The box \"%1\" is already open, by another process or "
+                                     "another store in this one (its lock file %2 is held).")
                           .arg(QFileInfo(path).completeBaseName(), path));
 }
 } // namespace

@@ -132,6 +132,8 @@ QList<TaggedValue> valuesOfEveryTag()
         {"ascii text", Value("version"), 4},
         {"persian text with initial BOM", Value(persianWithBom), 4},
         {"empty text", Value(QString()), 4},
+        {"text holding a real replacement character",
+         Value(QStringLiteral("فیلم ") + QChar(0xFFFD) + QStringLiteral(" دوبله")), 4},
         {"byte list", Value(QByteArray("\x00\x7f\x80\xff", 4)), 5},
         {"integer list", Value(QList<qint64>{0, -1, qint64(1) << 53}), 6},
         {"real list", Value(QList<double>{0.5, -2.75}), 7},

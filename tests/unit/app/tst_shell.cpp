@@ -1,0 +1,231 @@
+#include "app/app_shell.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kinelo::app;
+
+namespace {
+
+// Counts what the registry does to the controllers it makes.
+struct Lifecycle
+{
+    QMap<QString, int> made;
+    QMap<QString, int> started;
+    QMap<QString, int> closed;
+};
+
+class ProbeController : public Controller
+{
+public:
+    ProbeController(QString type, Lifecycle& log) : m_type(std::move(type)), m_log(log) {}
+    void onStart() override { ++m_log.started[m_type]; }
+    void onClose() override { ++m_log.closed[m_type]; }
+
+private:
+    QString m_type;
+    Lifecycle& m_log;
+};
+
+} // namespace
+
+class ShellTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AppShell> m_shell;
+    Lifecycle m_log;
+    QList<QUrl> m_opened;
+
+private slots:
+    void init()
+    {
+        m_log = {};
+        m_opened.clear();
+        m_shell = std::make_unique<AppShell>(nullptr);
+        for (const RouteSpec& route : routeTable()) {
+            for (const QString& type : route.controllers) {
+                m_shell->registry().addFactory(type, [this, type] {
+                    ++m_log.made[type];
+                    return new ProbeController(type, m_log);
+                });
+            }
+        }
+        m_shell->setLinkHandler([this](const QUrl& url) {
+            m_opened.append(url);
+            return true;
+        });
+    }
+
+    void cleanup() { m_shell.reset(); }
+
+    void controllerOfAPoppedRouteIsDisposedAndMadeAfreshLater()
+    {
+        Router& router = *m_shell->router();
+        QVERIFY(router.goTo(QStringLiteral("/loadin")));
+        QVERIFY(router.replaceAll(QStringLiteral("/home")));
+        Controller* app = m_shell->controller(QStringLiteral("AppController"));
+
+        QVERIFY(router.goTo(QStringLiteral("/movie_list"), {{QStringLiteral("cat"), 4}}));
+        QCOMPARE(router.arguments().value(QStringLiteral("cat")).toInt(), 4);
+        QPointer<Controller> list = m_shell->controller(QStringLiteral("MovieListController"));
+        QCOMPARE(m_shell->controller(QStringLiteral("MovieListController")), list.data());
+        QCOMPARE(m_shell->controller(QStringLiteral("AppController")), app);
+        QCOMPARE(m_log.started.value(QStringLiteral("MovieListController")), 1);
+
+        QVERIFY(router.pop());
+        QCOMPARE(m_log.closed.value(QStringLiteral("MovieListController")), 1);
+        QTRY_VERIFY(list.isNull());
+        QCOMPARE(m_shell->controller(QStringLiteral("AppController")), app);
+
+        QVERIFY(router.goTo(QStringLiteral("/movie_list")));
+        m_shell->controller(QStringLiteral("MovieListController"));
+        QCOMPARE(m_log.made.value(QStringLiteral("MovieListController")), 2);
+        QCOMPARE(m_log.started.value(QStringLiteral("MovieListController")), 2);
+    }
+
+    void appControllerIsMadeAnewWhenLoadingIsReplacedByHome()
+    {
+        Router& router = *m_shell->router();
+        QVERIFY(router.goTo(QStringLiteral("/loadin")));
+        QPointer<Controller> first = m_shell->controller(QStringLiteral("AppController"));
+        m_shell->controller(QStringLiteral("LoadingController"));
+
+        QSignalSpy replaced(&router, &Router::replaced);
+        QVERIFY(router.replaceAll(QStringLiteral("/home")));
+        QCOMPARE(replaced.count(), 1);
+        QCOMPARE(router.stackNames(), QStringList{QStringLiteral("/home")});
+        QCOMPARE(m_log.closed.value(QStringLiteral("AppController")), 1);
+        QCOMPARE(m_log.closed.value(QStringLiteral("LoadingController")), 1);
+
+        Controller* second = m_shell->controller(QStringLiteral("AppController"));
+        QVERIFY(second != first.data() || first.isNull());
+        QCOMPARE(m_log.made.value(QStringLiteral("AppController")), 2);
+        QCOMPARE(m_log.started.value(QStringLiteral("AppController")), 2);
+    }
+
+    void aControllerRegisteredBelowOutlivesTheRouteThatMadeIt()
+    {
+        // "/home" registers CommentsController; "/my_comments" makes it; popping that route
+        // disposes the instance, and "/home" can still look it up afresh.
+        Router& router = *m_shell->router();
+        router.replaceAll(QStringLiteral("/home"));
+        router.goTo(QStringLiteral("/my_comments"));
+        m_shell->controller(QStringLiteral("CommentsController"));
+        router.pop();
+        QCOMPARE(m_log.closed.value(QStringLiteral("CommentsController")), 1);
+        QVERIFY(m_shell->controller(QStringLiteral("CommentsController")));
+        QCOMPARE(m_log.made.value(QStringLiteral("CommentsController")), 2);
+    }
+
+    void unknownRoutesAndTheLastRouteStay()
+    {
+        Router& router = *m_shell->router();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no route named")));
+        QVERIFY(!router.goTo(QStringLiteral("/nowhere")));
+        router.replaceAll(QStringLiteral("/home"));
+        QVERIFY(!router.pop());
+        QCOMPARE(router.currentRoute(), QStringLiteral("/home"));
+    }
+
+    void messageBarsShowInOrderOneAfterAnother()
+    {
+        MessageBar& bar = *m_shell->messageBar();
+        QSignalSpy shown(&bar, &MessageBar::shown);
+        QElapsedTimer clock;
+        clock.start();
+        m_shell->showMessageBar(QStringLiteral("اول"), QStringLiteral("پیام اول"));
+        m_shell->showMessageBar(QStringLiteral("دوم"), QStringLiteral("پیام دوم"));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(bar.title(), QStringLiteral("اول"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 2, 8000);
+        const qint64 gap = clock.elapsed();
+        QVERIFY2(gap >= 3000 && gap <= 5500, qPrintable(QString::number(gap)));
+        QCOMPARE(bar.title(), QStringLiteral("دوم"));
+        QCOMPARE(bar.message(), QStringLiteral("پیام دوم"));
+    }
+
+    void backWhileABarShowsClosesOnlyTheBar()
+    {
+        Router& router = *m_shell->router();
+        router.replaceAll(QStringLiteral("/home"));
+        router.goTo(QStringLiteral("/setting"));
+        m_shell->showMessageBar(QStringLiteral("عنوان"), QStringLiteral("متن"));
+
+        m_shell->goBack();
+        QVERIFY(!m_shell->messageBar()->showing());
+        QCOMPARE(router.currentRoute(), QStringLiteral("/setting"));
+        m_shell->goBack();
+        QCOMPARE(router.currentRoute(), QStringLiteral("/home"));
+    }
+
+    void backClosesTheTopDialogBeforeTheRoute()
+    {
+        Router& router = *m_shell->router();
+        router.replaceAll(QStringLiteral("/home"));
+        router.goTo(QStringLiteral("/drovane"));
+        bool confirmed = false;
+        m_shell->dialogs()->showAppDialog(QStringLiteral("خروج"), QStringLiteral("متن"),
+                                          {{QStringLiteral("بله"), true, [&] { confirmed = true; }},
+                                           {QStringLiteral("خیر"), false, {}}});
+        QCOMPARE(m_shell->dialogs()->actions().size(), 2);
+        m_shell->goBack();
+        QVERIFY(!m_shell->dialogs()->isOpen());
+        QCOMPARE(router.currentRoute(), QStringLiteral("/drovane"));
+
+        m_shell->dialogs()->showAppDialog(QStringLiteral("خروج"), QString(),
+                                          {{QStringLiteral("بله"), true, [&] { confirmed = true; }},
+                                           {QStringLiteral("خیر"), false, {}}});
+        m_shell->dialogs()->trigger(1);
+        QVERIFY(!m_shell->dialogs()->isOpen());
+        QVERIFY(!confirmed);
+        m_shell->dialogs()->showAppDialog(QStringLiteral("خروج"), QString(),
+                                          {{QStringLiteral("بله"), true, [&] { confirmed = true; }}});
+        m_shell->dialogs()->trigger(0);
+        QVERIFY(confirmed);
+    }
+
+    void openLinkHandsOnlyWebAndTelegramAddressesToTheSystem_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://example.org/page?a=1" << true;
+        QTest::newRow("http") << "http://127.0.0.1:8765/" << true;
+        QTest::newRow("telegram") << "tg://resolve?domain=kinelo_bot" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("program path") << "/usr/bin/xterm" << false;
+        QTest::newRow("windows program") << "C:\\Windows\\system32\\cmd.exe" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("web address without a host") << "https://" << false;
+    }
+
+    void openLinkHandsOnlyWebAndTelegramAddressesToTheSystem()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        if (!opened)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot open link")));
+        m_shell->openLink(address);
+        QCOMPARE(m_opened.size(), opened ? 1 : 0);
+        QCOMPARE(m_shell->messageBar()->showing(), !opened);
+        if (!opened) {
+            QCOMPARE(m_shell->messageBar()->title(), QStringLiteral("خطایی رخ داد"));
+            QCOMPARE(m_shell->messageBar()->message(), QStringLiteral("نمیتوان لینک را باز کرد!"));
+        }
+    }
+
+    void aFailingSystemHandlerShowsTheError()
+    {
+        m_shell->setLinkHandler([](const QUrl&) { return false; });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot open link")));
+        m_shell->openLink(QStringLiteral("https://example.org"));
+        QCOMPARE(m_shell->messageBar()->message(), QStringLiteral("نمیتوان لینک را باز کرد!"));
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "tst_shell.moc"

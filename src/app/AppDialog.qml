@@ -67,13 +67,26 @@ Item {
             Flow {
                 id: buttons
 
+                // The buttons' width in one row; the Flow wraps only when that does not fit.
+                readonly property real rowWidth: {
+                    let width = 0;
+                    for (let i = 0; i < buttonRepeater.count; ++i) {
+                        const button = buttonRepeater.itemAt(i);
+                        if (button)
+                            width += button.implicitWidth + (i > 0 ? spacing : 0);
+                    }
+                    return width;
+                }
+
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(implicitWidth, parent.width)
+                width: Math.min(rowWidth, parent.width)
                 spacing: 8
                 layoutDirection: Qt.RightToLeft
                 bottomPadding: 8
 
                 Repeater {
+                    id: buttonRepeater
+
                     model: root.host.actions
 
                     AppButton {

@@ -17,7 +17,7 @@ Item {
         y: root.bar.showing ? root.height - height - 15 : root.height + 15
         radius: 12
         color: Qt.rgba(1, 1, 1, 0.2)
-        border.color: Qt.rgba(1, 1, 1, 0.35)
+        border.color: Qt.rgba(0, 0, 0, 0.12)
         visible: root.bar.title !== "" || root.bar.showing
         opacity: 1 - Math.min(Math.abs(drag.translation.x) / width, 1)
 
@@ -34,8 +34,6 @@ Item {
             anchors.fill: parent
             anchors.margins: 16
             spacing: 4
-            LayoutMirroring.enabled: true
-            LayoutMirroring.childrenInherit: true
 
             BoldText {
                 width: parent.width

@@ -1,0 +1,174 @@
+#include "app/application.h"
+#include "app/app_controller.h"
+#include "app/startup.h"
+#include "store/store_error.h"
+#include "ui_harness.h"
+
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace kinelo;
+using namespace kinelo::app;
+using kinelo::test::saveScreenshot;
+
+namespace {
+
+QString writeInstallFile(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("kinelo-install.ini"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write("[install]\ndiscovery_url=http://127.0.0.1:9/discovery.txt\n"
+               "shared_key=0123456789abcdef0123456789ABCDEF\ntelegram_bot=kinelo_test_bot\n");
+    return path;
+}
+
+} // namespace
+
+class ShellUiTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ShellUiTest(QString home) : m_home(std::move(home)) {}
+
+private:
+    QString m_home;
+    QString m_documents;
+    QString m_installFile;
+    std::unique_ptr<Application> m_app;
+
+    QQuickWindow* window() const { return m_app->window(); }
+    Router* router() const { return m_app->shell().router(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_installFile = writeInstallFile(m_home);
+        m_documents = QDir(m_home).filePath(QStringLiteral("Documents"));
+        QVERIFY(QDir().mkpath(m_documents));
+        {
+            // A store left by an older version of the program.
+            store::LocalStore old(m_documents, QString());
+            QVERIFY(old.settings().setVersion(QStringLiteral("0.9.0")).ok());
+        }
+        m_app = std::make_unique<Application>(m_installFile);
+        QVERIFY2(m_app->start(), qPrintable(m_app->error()));
+        QVERIFY(window());
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+
+    void cleanupTestCase() { m_app.reset(); }
+
+    void startUpFilledTheStore()
+    {
+        QCOMPARE(QDir(m_documents).entryList({QStringLiteral("*.box")}, QDir::Files).size(), 15);
+        const store::SettingsStore settings = m_app->store().settings();
+        QCOMPARE(settings.version(), QCoreApplication::applicationVersion());
+        QVERIFY(!settings.version().isEmpty());
+        QVERIFY(QRegularExpression(QStringLiteral("^im-[A-Z0-9]{6}$")).match(settings.vrfCode()).hasMatch());
+        QCOMPARE(settings.gitUrl(), QStringLiteral("http://127.0.0.1:9/discovery.txt"));
+        QCOMPARE(window()->minimumSize(), QSize(1200, 600));
+    }
+
+    void aSecondStartFindsTheBoxesHeld()
+    {
+        Application second(m_installFile);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("already open")));
+        QVERIFY(!second.start());
+        QVERIFY(second.error().contains(QStringLiteral("filter_movie_list")));
+    }
+
+    void aBrokenInstallFileEndsTheStart()
+    {
+        const QString broken = QDir(m_home).filePath(QStringLiteral("broken.ini"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[install]\ndiscovery_url=http://127.0.0.1:9/d.txt\nshared_key=short\ntelegram_bot=b\n");
+        file.close();
+        Application second(broken);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("shared_key must be 32")));
+        QVERIFY(!second.start());
+    }
+
+    void loadingRoute()
+    {
+        QCOMPARE(router()->stackNames(), QStringList{QStringLiteral("/loadin")});
+        saveScreenshot(window(), QStringLiteral("route-loadin"));
+    }
+
+    void everyRouteShows_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const RouteSpec& spec : routeTable()) {
+            if (spec.name != QLatin1String("/loadin") && spec.name != QLatin1String("/home"))
+                QTest::newRow(qPrintable(spec.name)) << spec.name;
+        }
+    }
+
+    void everyRouteShows()
+    {
+        QFETCH(QString, route);
+        if (router()->currentRoute() != QLatin1String("/home"))
+            QVERIFY(router()->replaceAll(QStringLiteral("/home")));
+        QVERIFY(router()->goTo(route));
+        for (const RouteSpec& spec : routeTable()) {
+            for (const QString& type : spec.name == route ? spec.controllers : QStringList())
+                QVERIFY2(m_app->shell().registry().isAlive(type), qPrintable(type));
+        }
+        saveScreenshot(window(), QStringLiteral("route-") + route.mid(1));
+        m_app->shell().goBack();
+        QCOMPARE(router()->currentRoute(), QStringLiteral("/home"));
+    }
+
+    void homeInBothThemes()
+    {
+        router()->replaceAll(QStringLiteral("/home"));
+        saveScreenshot(window(), QStringLiteral("route-home-light"));
+        auto* app = qobject_cast<AppController*>(m_app->shell().controller(QStringLiteral("AppController")));
+        QVERIFY(app);
+        app->setDark(true);
+        saveScreenshot(window(), QStringLiteral("route-home-dark"));
+        app->setDark(false);
+    }
+
+    void messageBarAndDialog()
+    {
+        m_app->shell().showMessageBar(QStringLiteral("دریافت آدرس"),
+                                      QStringLiteral("دریافت آدرس بدون فیلتر با خطا مواجه شد"));
+        saveScreenshot(window(), QStringLiteral("message-bar"), 1300);
+        m_app->shell().goBack();
+        QTest::qWait(1200);
+
+        m_app->shell().dialogs()->showAppDialog(
+            QStringLiteral("خروج از اپلیکیشن"), QStringLiteral("میخواهید از اپلیکیشن کینلو خارج شوید؟"),
+            {{QStringLiteral("بله"), true, {}}, {QStringLiteral("خیر"), false, {}}});
+        saveScreenshot(window(), QStringLiteral("app-dialog"), 500);
+        m_app->shell().goBack();
+        QVERIFY(!m_app->shell().dialogs()->isOpen());
+    }
+
+    void openLinkOfAnEmptyTextShowsTheError()
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot open link")));
+        m_app->shell().openLink(QString());
+        QCOMPARE(m_app->shell().messageBar()->message(), QStringLiteral("نمیتوان لینک را باز کرد!"));
+        saveScreenshot(window(), QStringLiteral("open-link-error"), 1300);
+        m_app->shell().goBack();
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir home;
+    kinelo::test::useHomeFolder(home.path());
+    prepareToolkitBeforeApplication();
+    QGuiApplication application(argc, argv);
+    prepareToolkit();
+    ShellUiTest test(home.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shell_ui.moc"

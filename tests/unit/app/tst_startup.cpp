@@ -1,0 +1,63 @@
+#include "app/startup.h"
+#include "store/store_error.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kinelo;
+using namespace kinelo::app;
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    InstallSettings m_install{QStringLiteral("https://code.example/raw/a.txt"), SharedKey("k"), QStringLiteral("bot")};
+
+private slots:
+    void aFirstStartCreatesTheBoxesAndACode()
+    {
+        QTemporaryDir documents;
+        {
+            auto store = openLocalStore(documents.path(), m_install);
+            ensureVerificationCode(store->settings());
+        }
+        QCOMPARE(QDir(documents.path()).entryList({QStringLiteral("*.box")}, QDir::Files).size(), 15);
+
+        auto store = openLocalStore(documents.path(), m_install);
+        const QString code = store->settings().vrfCode();
+        QVERIFY2(QRegularExpression(QStringLiteral("^im-[A-Z0-9]{6}$")).match(code).hasMatch(), qPrintable(code));
+        ensureVerificationCode(store->settings());
+        QCOMPARE(store->settings().vrfCode(), code);
+    }
+
+    void codesAreDrawnFromTheWholeAlphabet()
+    {
+        QSet<QChar> seen;
+        for (int i = 0; i < 200; ++i) {
+            QTemporaryDir documents;
+            auto store = openLocalStore(documents.path(), m_install);
+            ensureVerificationCode(store->settings());
+            for (QChar c : store->settings().vrfCode().mid(3))
+                seen.insert(c);
+        }
+        QVERIFY2(seen.size() > 30, "the code's characters should spread over A-Z and 0-9");
+    }
+
+    void aBoxHeldElsewhereEndsTheStartWithTheStoresError()
+    {
+        QTemporaryDir documents;
+        auto first = openLocalStore(documents.path(), m_install);
+        try {
+            openLocalStore(documents.path(), m_install);
+            QFAIL("the second store opened");
+        } catch (const store::StoreError& error) {
+            QVERIFY(error.message().contains(QStringLiteral("already open")));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(StartupTest)
+#include "tst_startup.moc"

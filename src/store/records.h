@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -90,6 +91,24 @@ struct Banner
     QString image_large;
     QString link;
     friend bool operator==(const Banner&, const Banner&) = default;
+};
+
+// One file of a film or of a season: read from the service, never stored.
+struct SeasonPart
+{
+    qint64 id = 0;
+    QString title;
+    std::optional<QString> file;      // path of the video on the film's file server
+    std::optional<QString> subtitle;  // path of the subtitle on the film's file server
+    friend bool operator==(const SeasonPart&, const SeasonPart&) = default;
+};
+
+// One season of a series with its files, in order: read from the service, never stored.
+struct Season
+{
+    QString season_title;
+    QList<SeasonPart> parts;
+    friend bool operator==(const Season&, const Season&) = default;
 };
 
 struct DrovaneEntry

@@ -1,15 +1,115 @@
 #include "app_controller.h"
 
+#include "app_shell.h"
+#include "screens/details/film_details_controller.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcAppController, "kinelo.app")
+
 namespace kinelo::app {
 
-AppController::AppController(store::SettingsStore settings, QObject* parent)
-    : Controller(parent), m_settings(std::move(settings))
+namespace {
+
+constexpr int kDetailsPage = 1;
+constexpr int kFeedPage = 2;
+constexpr int kMaxAutoDarkChecks = 50;
+
+const QString kHome = QStringLiteral("/home");
+const QString kIran = QStringLiteral("ایران");
+const QString kSouthKorea = QStringLiteral("کره جنوبی");
+
+// Menu actions that open an address instead of a route.
+enum MenuAction { Home = 0, MovieList = 1, Website = 5, Telegram = 6, Instagram = 7 };
+
+const QHash<int, QString>& menuRoutes()
 {
+    static const QHash<int, QString> routes = {
+        {1, QStringLiteral("/movie_list")}, {2, QStringLiteral("/request_movie")},
+        {3, QStringLiteral("/my_comments")}, {4, QStringLiteral("/setting")},
+        {8, QStringLiteral("/drovane")}};
+    return routes;
+}
+
+void markSaved(QList<Movie>& films, qint64 id, bool saved)
+{
+    auto it = std::find_if(films.begin(), films.end(), [id](const Movie& m) { return m.id == id; });
+    if (it != films.end())
+        it->isSaved = saved;
+}
+
+} // namespace
+
+AppController::AppController(AppShell& shell, Stores stores, QObject* parent)
+    : Controller(parent), m_shell(shell), m_stores(std::move(stores)),
+      m_banners(m_stores.banners.all()), m_exit(&QCoreApplication::exit)
+{
+    m_autoDarkTimer.setInterval(1000);
+    connect(&m_autoDarkTimer, &QTimer::timeout, this, &AppController::autoDarkTick);
 }
 
 void AppController::onStart()
 {
-    setDark(m_settings.isDarkMode());
+    applyRouteArguments();
+    setDark(m_stores.settings.isDarkMode());
+    m_categories = m_stores.categories.all();
+    emit categoriesChanged();
+    m_stores.movies.watch(this, [this](const QList<Movie>& films) {
+        m_feedMovies = films;
+        emit feedMoviesChanged();
+    });
+    m_seriesNews = m_stores.seriesNews.all();
+    m_stores.seriesNews.watch(this, [this](const QList<SeriesNewsItem>& items) {
+        m_seriesNews = items;
+        emit seriesNewsChanged();
+    });
+    emit seriesNewsChanged();
+    sortFilmsByOrigin();
+    m_shell.setBackHandler(kHome, this, [this] { handleHomeBack(); });
+    m_autoDarkTimer.start();
+}
+
+void AppController::applyRouteArguments()
+{
+    if (m_shell.router()->currentRoute() != kHome)
+        return;
+    const QVariantMap arguments = m_shell.router()->arguments();
+    const QVariant film = arguments.value(QStringLiteral("movie"));
+    if (film.canConvert<Movie>()) {
+        loadFilm(film.value<Movie>(), false);
+        setCurrentPage(kDetailsPage);
+    }
+    if (arguments.contains(QStringLiteral("bacK_to_list_movie")))
+        setBackToList(true);
+    if (arguments.value(QStringLiteral("initPage")).toInt() == kDetailsPage) {
+        details()->setTvStatus(FilmDetailsController::StatusTvScreen::preview_item);
+        if (arguments.value(QStringLiteral("show_comments")).toBool())
+            details()->setOpenCommentsOnShow(true);
+        setCurrentPage(kDetailsPage);
+    }
+}
+
+void AppController::sortFilmsByOrigin()
+{
+    QList<Movie> films = m_stores.movies.all();
+    std::stable_sort(films.begin(), films.end(),
+                     [](const Movie& a, const Movie& b) { return a.year_created > b.year_created; });
+    m_iranianMovies.clear();
+    m_foreignMovies.clear();
+    m_koreanMovies.clear();
+    for (const Movie& film : films) {
+        if (film.country_creator == kIran)
+            m_iranianMovies.append(film);
+        else if (film.country_creator == kSouthKorea)
+            m_koreanMovies.append(film);
+        else
+            m_foreignMovies.append(film);
+    }
+    m_feedMovies = films;
+    emit originListsChanged();
+    emit feedMoviesChanged();
 }
 
 void AppController::setDark(bool dark)
@@ -18,6 +118,162 @@ void AppController::setDark(bool dark)
         return;
     m_isDark = dark;
     emit isDarkChanged();
+}
+
+void AppController::chooseDarkMode(bool dark)
+{
+    setDark(dark);
+    m_stores.settings.setIsDarkMode(dark);
+}
+
+void AppController::setSelectedMenuEntry(int action)
+{
+    if (m_selectedMenuEntry == action)
+        return;
+    m_selectedMenuEntry = action;
+    emit selectedMenuEntryChanged();
+}
+
+void AppController::setCurrentPage(int page)
+{
+    if (m_currentPage == page)
+        return;
+    m_currentPage = page;
+    emit currentPageChanged();
+}
+
+void AppController::setFeedTab(int tab)
+{
+    if (m_feedTab == tab)
+        return;
+    m_feedTab = tab;
+    emit feedTabChanged();
+}
+
+void AppController::setBackToList(bool value)
+{
+    if (m_backToList == value)
+        return;
+    m_backToList = value;
+    emit backToListChanged();
+}
+
+QStringList AppController::feedTabNames() const
+{
+    return {QStringLiteral("همه"), QStringLiteral("سینمای خارجی"), QStringLiteral("سینمای ایرانی"),
+            QStringLiteral("سریال ها"), QStringLiteral("جدید ترین های امسال")};
+}
+
+FilmDetailsController* AppController::details() const
+{
+    return qobject_cast<FilmDetailsController*>(m_shell.controller(QStringLiteral("FilmDetailsController")));
+}
+
+void AppController::switchPage(int page)
+{
+    setCurrentPage(page);
+    if (page != kDetailsPage)
+        details()->pausePlayer();
+}
+
+void AppController::selectMenuEntry(int action)
+{
+    const QHash<int, QString> links = {{Website, m_stores.settings.baseUrl()},
+                                       {Telegram, m_stores.settings.telegramUrl()},
+                                       {Instagram, m_stores.settings.instagramUrl()}};
+    if (links.contains(action)) {
+        m_shell.openLink(links.value(action));
+        return;
+    }
+    if (action < 0 || action == m_selectedMenuEntry || (action != Home && !menuRoutes().contains(action)))
+        return;
+    setSelectedMenuEntry(action);
+    details()->pausePlayer();
+    if (action == Home)
+        m_shell.router()->popToFirst();
+    else
+        m_shell.router()->goTo(menuRoutes().value(action));
+}
+
+// Opening a film from another route returns to the home route below it (closing the routes above)
+// instead of pushing a second home route: that one would share this live controller, whose
+// initialisation, and with it the film, would never run again.
+void AppController::openFilm(const Movie& film, bool fromList)
+{
+    if (m_shell.router()->currentRoute() != kHome) {
+        m_shell.router()->popToFirst();
+        setBackToList(fromList);
+        details()->setOpenCommentsOnShow(false);
+    }
+    loadFilm(film, true);
+}
+
+void AppController::loadFilm(const Movie& film, bool switchToDetails)
+{
+    m_stores.movies.setActiveFilm(film);
+    FilmDetailsController* page = details();
+    page->prepareTrailer();
+    page->setTvStatus(FilmDetailsController::StatusTvScreen::preview_item);
+    page->fetchFullInformation();
+    if (switchToDetails)
+        switchPage(kDetailsPage);
+}
+
+void AppController::toggleSaved(const Movie& film, const std::optional<SeriesNewsItem>& newsItem)
+{
+    const bool saved = !film.isSaved;
+    if (newsItem) {
+        auto it = std::find(m_seriesNews.begin(), m_seriesNews.end(), *newsItem);
+        if (it != m_seriesNews.end()) {
+            it->movie.isSaved = saved;
+            emit seriesNewsChanged();
+        }
+    }
+    m_stores.saved.toggleSavedFilm(film);
+    for (QList<Movie>* list : {&m_iranianMovies, &m_feedMovies, &m_foreignMovies, &m_koreanMovies})
+        markSaved(*list, film.id, saved);
+    emit feedMoviesChanged();
+    emit originListsChanged();
+}
+
+void AppController::handleHomeBack()
+{
+    if (m_backToList)
+        selectMenuEntry(MovieList);
+    else if (m_currentPage == kFeedPage)
+        showExitDialog();
+
+    if (m_currentPage == kDetailsPage) {
+        if (!details()->leaveTvMode())
+            switchPage(kFeedPage);
+    } else if (m_currentPage != kFeedPage) {
+        switchPage(kFeedPage);
+    }
+}
+
+void AppController::showExitDialog()
+{
+    m_shell.dialogs()->showAppDialog(
+        QStringLiteral("خروج از اپلیکیشن"), QStringLiteral("میخواهید از اپلیکیشن کینلو خارج شوید؟"),
+        {{QStringLiteral("بله"), true, [this] { m_exit(0); }}, {QStringLiteral("خیر"), false, {}}});
+}
+
+void AppController::setClock(std::function<QTime()> clock, int periodMs)
+{
+    m_clock = std::move(clock);
+    m_autoDarkTimer.setInterval(periodMs);
+}
+
+void AppController::autoDarkTick()
+{
+    ++m_autoDarkChecks;
+    if (m_autoDarkChecks > kMaxAutoDarkChecks || !m_stores.settings.autoDark()) {
+        m_autoDarkTimer.stop();
+        return;
+    }
+    qCDebug(lcAppController) << "check time";
+    const int hour = m_clock().hour();
+    setDark(hour >= 20 || hour < 8);
 }
 
 } // namespace kinelo::app

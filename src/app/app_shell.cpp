@@ -58,8 +58,15 @@ void AppShell::goBack()
         m_messageBar.dismiss();
     else if (m_dialogs.isOpen())
         m_dialogs.closeTop();
+    else if (const BackHandler handler = m_backHandlers.value(m_router.currentRoute()); handler.context)
+        handler.run();
     else
         m_router.pop();
+}
+
+void AppShell::setBackHandler(const QString& route, QObject* context, std::function<void()> handler)
+{
+    m_backHandlers.insert(route, BackHandler{context, std::move(handler)});
 }
 
 void AppShell::openLink(const QString& address)

@@ -5,7 +5,9 @@
 #include "message_bar.h"
 #include "router.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -47,8 +49,11 @@ public:
 
     // The live controller of the given type name, made on first lookup.
     Q_INVOKABLE kinelo::app::Controller* controller(const QString& type);
-    // Closes the message bar when one shows, else the top dialog, else leaves the top route.
+    // Closes the message bar when one shows, else the top dialog, else hands the request to the
+    // back handler of the current route, else leaves the top route.
     Q_INVOKABLE void goBack();
+    // Lets a route answer back requests itself while context lives.
+    void setBackHandler(const QString& route, QObject* context, std::function<void()> handler);
     // Opens an http, https or tg address with the system's handler; anything else, or a failure,
     // shows the error message and nothing is handed to the system.
     Q_INVOKABLE void openLink(const QString& address);
@@ -60,6 +65,12 @@ private:
     MessageBar m_messageBar;
     DialogHost m_dialogs;
     LinkHandler m_linkHandler;
+    struct BackHandler
+    {
+        QPointer<QObject> context;
+        std::function<void()> run;
+    };
+    QHash<QString, BackHandler> m_backHandlers;
 };
 
 } // namespace kinelo::app

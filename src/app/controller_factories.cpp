@@ -26,13 +26,18 @@ void addPlain(ControllerRegistry& registry, const char* type)
 void addControllerFactories(AppContext& context)
 {
     ControllerRegistry& registry = context.shell.registry();
-    registry.addFactory(QStringLiteral("AppController"),
-                        [&context] { return new AppController(context.store.settings()); });
+    const store::LocalStore& store = context.store;
+    registry.addFactory(QStringLiteral("AppController"), [&context, &store] {
+        return new AppController(context.shell, {store.settings(), store.categories(), store.movieCache(),
+                                                 store.savedFilms(), store.seriesNews(), store.banners()});
+    });
+    registry.addFactory(QStringLiteral("FilmDetailsController"),
+                        [&store] { return new FilmDetailsController(store.movieCache()); });
+    registry.addFactory(QStringLiteral("DownloadsController"),
+                        [&store] { return new DownloadsController(store.downloads()); });
     addPlain<LoadingController>(registry, "LoadingController");
     addPlain<SettingsController>(registry, "SettingsController");
-    addPlain<DownloadsController>(registry, "DownloadsController");
     addPlain<SearchController>(registry, "SearchController");
-    addPlain<FilmDetailsController>(registry, "FilmDetailsController");
     addPlain<CommentsController>(registry, "CommentsController");
     addPlain<ExploreController>(registry, "ExploreController");
     addPlain<SavedFilmsController>(registry, "SavedFilmsController");

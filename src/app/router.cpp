@@ -113,4 +113,10 @@ bool Router::pop()
     return true;
 }
 
+void Router::popToFirst()
+{
+    while (pop()) {
+    }
+}
+
 } // namespace kinelo::app

@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE bool replaceAll(const QString& route, const QVariantMap& arguments = {});
     // Pops the top route when there is one below it.
     Q_INVOKABLE bool pop();
+    // Pops every route above the first one.
+    void popToFirst();
 
 signals:
     void pushed(const QString& page, const QVariantMap& routeArguments);

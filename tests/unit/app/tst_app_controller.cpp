@@ -1,0 +1,268 @@
+#include "app/app_context.h"
+#include "app/app_controller.h"
+#include "app/app_shell.h"
+#include "download/downloads_controller.h"
+#include "screens/details/film_details_controller.h"
+#include "../store/store_fixtures.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kinelo;
+using namespace kinelo::app;
+using kinelo::test::film;
+
+namespace {
+
+Movie filmFrom(qint64 id, const QString& country, qint64 year)
+{
+    Movie m = film(id);
+    m.country_creator = country;
+    m.year_created = year;
+    return m;
+}
+
+} // namespace
+
+class AppControllerTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    InstallSettings m_install{QStringLiteral("https://code.example/a.txt"), SharedKey("k"), QStringLiteral("bot")};
+    std::unique_ptr<store::LocalStore> m_store;
+    std::unique_ptr<AppShell> m_shell;
+    std::unique_ptr<AppContext> m_context;
+    QList<QUrl> m_opened;
+    QList<int> m_exitCodes;
+
+    AppController* app() { return qobject_cast<AppController*>(m_shell->controller(QStringLiteral("AppController"))); }
+    FilmDetailsController* details()
+    {
+        return qobject_cast<FilmDetailsController*>(m_shell->controller(QStringLiteral("FilmDetailsController")));
+    }
+    Router& router() { return *m_shell->router(); }
+
+    void enterHome()
+    {
+        router().replaceAll(QStringLiteral("/home"));
+        app()->setExitHandler([this](int code) { m_exitCodes.append(code); });
+    }
+
+private slots:
+    void init()
+    {
+        m_shell.reset();
+        m_store.reset();
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
+            QFile::remove(QDir(m_dir.path()).filePath(name));
+        m_store = std::make_unique<store::LocalStore>(m_dir.path(), m_install.discoveryUrl);
+        m_shell = std::make_unique<AppShell>(nullptr);
+        m_context = std::make_unique<AppContext>(AppContext{*m_store, m_install, *m_shell});
+        addControllerFactories(*m_context);
+        m_opened.clear();
+        m_exitCodes.clear();
+        m_shell->setLinkHandler([this](const QUrl& url) {
+            m_opened.append(url);
+            return true;
+        });
+    }
+
+    void cleanup()
+    {
+        m_shell.reset();
+        m_store.reset();
+    }
+
+    void listsAreSortedNewestFirstAndSplitByOrigin()
+    {
+        m_store->movieCache().syncMovies({filmFrom(1, QStringLiteral("ایران"), 2015),
+                                          filmFrom(2, QStringLiteral("کره جنوبی"), 2022),
+                                          filmFrom(3, QStringLiteral("ایران, فرانسه"), 2024),
+                                          filmFrom(4, QStringLiteral("ایران"), 2021)});
+        enterHome();
+        auto ids = [](const QList<Movie>& films) {
+            QList<qint64> result;
+            for (const Movie& m : films)
+                result.append(m.id);
+            return result;
+        };
+        QCOMPARE(ids(app()->feedMovies()), (QList<qint64>{3, 2, 4, 1}));
+        QCOMPARE(ids(app()->iranianMovies()), (QList<qint64>{4, 1}));
+        QCOMPARE(ids(app()->koreanMovies()), (QList<qint64>{2}));
+        QCOMPARE(ids(app()->foreignMovies()), (QList<qint64>{3}));
+        QCOMPARE(app()->currentPage(), 2);
+    }
+
+    void selectMenuEntry()
+    {
+        enterHome();
+        QSignalSpy highlight(app(), &AppController::selectedMenuEntryChanged);
+        app()->selectMenuEntry(0);  // already highlighted
+        QCOMPARE(router().stackNames(), QStringList{QStringLiteral("/home")});
+        QCOMPARE(highlight.count(), 0);
+
+        app()->selectMenuEntry(1);
+        QCOMPARE(router().stackNames(), (QStringList{QStringLiteral("/home"), QStringLiteral("/movie_list")}));
+        app()->selectMenuEntry(1);
+        QCOMPARE(router().stackNames().size(), 2);
+
+        m_store->settings().setBaseUrl(QStringLiteral("https://service.example"));
+        m_store->settings().setTelegramUrl(QStringLiteral("tg://resolve?domain=kinelo"));
+        m_store->settings().setInstagramUrl(QStringLiteral("https://instagram.example/kinelo"));
+        for (int action : {5, 6, 7})
+            app()->selectMenuEntry(action);
+        QCOMPARE(app()->selectedMenuEntry(), 1);
+        QCOMPARE(m_opened, (QList<QUrl>{QUrl(QStringLiteral("https://service.example")),
+                                        QUrl(QStringLiteral("tg://resolve?domain=kinelo")),
+                                        QUrl(QStringLiteral("https://instagram.example/kinelo"))}));
+
+        app()->selectMenuEntry(0);
+        QCOMPARE(router().stackNames(), QStringList{QStringLiteral("/home")});
+        QCOMPARE(app()->selectedMenuEntry(), 0);
+
+        app()->selectMenuEntry(8);
+        QCOMPARE(router().currentRoute(), QStringLiteral("/drovane"));
+        app()->selectMenuEntry(-1);
+        app()->selectMenuEntry(9);
+        QCOMPARE(app()->selectedMenuEntry(), 8);
+    }
+
+    void backOnTheHomeRoute()
+    {
+        enterHome();
+        app()->switchPage(3);
+        m_shell->goBack();
+        QCOMPARE(app()->currentPage(), 2);
+        QVERIFY(!m_shell->dialogs()->isOpen());
+
+        m_shell->goBack();
+        QVERIFY(m_shell->dialogs()->isOpen());
+        QCOMPARE(m_shell->dialogs()->title(), QStringLiteral("خروج از اپلیکیشن"));
+        m_shell->dialogs()->trigger(1);  // "خیر"
+        QVERIFY(!m_shell->dialogs()->isOpen());
+        QVERIFY(m_exitCodes.isEmpty());
+        QCOMPARE(router().stackNames(), QStringList{QStringLiteral("/home")});
+
+        m_shell->goBack();
+        m_shell->dialogs()->trigger(0);  // "بله"
+        QCOMPARE(m_exitCodes, QList<int>{0});
+    }
+
+    void backOnTheDetailsPageLeavesTelevisionModeFirst()
+    {
+        enterHome();
+        app()->switchPage(1);
+        details()->setTvStatus(FilmDetailsController::StatusTvScreen::tv_mode);
+        m_shell->goBack();
+        QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::preview_item);
+        QCOMPARE(app()->currentPage(), 1);
+        m_shell->goBack();
+        QCOMPARE(app()->currentPage(), 2);
+    }
+
+    void openingAFilmFromTheListReturnsToOneHome()
+    {
+        enterHome();
+        app()->selectMenuEntry(1);
+        app()->openFilm(film(42), true);
+
+        QCOMPARE(router().stackNames(), QStringList{QStringLiteral("/home")});
+        QVERIFY(app()->backToList());
+        QCOMPARE(app()->currentPage(), 1);
+        QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::preview_item);
+        QCOMPARE(m_store->movieCache().activeFilm()->id, 42);
+        QCOMPARE(details()->currentFilm()->id, 42);
+
+        // Back with the film list entry still highlighted: nothing opens, the page goes home.
+        m_shell->goBack();
+        QCOMPARE(router().stackNames(), QStringList{QStringLiteral("/home")});
+        QCOMPARE(app()->currentPage(), 2);
+    }
+
+    void routeArgumentsOfHome()
+    {
+        router().replaceAll(QStringLiteral("/home"),
+                            {{QStringLiteral("movie"), QVariant::fromValue(film(7))},
+                             {QStringLiteral("bacK_to_list_movie"), true},
+                             {QStringLiteral("initPage"), 1},
+                             {QStringLiteral("show_comments"), true}});
+        QCOMPARE(app()->currentPage(), 1);
+        QVERIFY(app()->backToList());
+        QVERIFY(details()->openCommentsOnShow());
+        QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::preview_item);
+        QCOMPARE(m_store->movieCache().activeFilm()->id, 7);
+    }
+
+    void savingFromSeriesNewsMarksEveryList()
+    {
+        const Movie series = filmFrom(5, QStringLiteral("کره جنوبی"), 2023);
+        m_store->movieCache().syncMovies({series, filmFrom(6, QStringLiteral("ایران"), 2020)});
+        m_store->seriesNews().replaceAllSeriesNews({{QStringLiteral("فصل تازه"), QStringLiteral("دیروز"), series}});
+        enterHome();
+
+        const SeriesNewsItem item = app()->seriesNews().first();
+        app()->toggleSaved(item.movie, item);
+        QVERIFY(app()->seriesNews().first().movie.isSaved);
+        QVERIFY(app()->koreanMovies().first().isSaved);
+        QVERIFY(app()->feedMovies().first().isSaved);
+        QVERIFY(!app()->iranianMovies().first().isSaved);
+        QCOMPARE(m_store->savedFilms().all().size(), 1);
+
+        app()->toggleSaved(app()->koreanMovies().first());
+        QVERIFY(!app()->koreanMovies().first().isSaved);
+        QVERIFY(m_store->savedFilms().all().isEmpty());
+    }
+
+    void autoDarkFollowsTheClockForFiftyChecks()
+    {
+        m_store->settings().setAutoDark(true);
+        enterHome();
+        QTime now(21, 0);
+        app()->setClock([&now] { return now; }, 5);
+        QTRY_VERIFY(app()->isDark());
+        QTRY_VERIFY(app()->autoDarkChecks() > 50);
+        now = QTime(10, 0);
+        QTest::qWait(50);
+        QVERIFY(app()->isDark());
+        QVERIFY(!m_store->settings().isDarkMode());
+    }
+
+    void autoDarkOffStopsAtTheFirstCheck()
+    {
+        m_store->settings().setIsDarkMode(true);
+        enterHome();
+        app()->setClock([] { return QTime(12, 0); }, 5);
+        QTest::qWait(60);
+        QCOMPARE(app()->autoDarkChecks(), 1);
+        QVERIFY(app()->isDark());
+    }
+
+    void theDaySwitchWritesTheSetting()
+    {
+        enterHome();
+        app()->chooseDarkMode(true);
+        QVERIFY(app()->isDark());
+        QVERIFY(m_store->settings().isDarkMode());
+    }
+
+    void downloadsBadgeCountsUnfinishedRecords()
+    {
+        enterHome();
+        auto* downloads = qobject_cast<DownloadsController*>(m_shell->controller(QStringLiteral("DownloadsController")));
+        QCOMPARE(downloads->unfinishedCount(), 0);
+        DownloadRecord record{film(1), QStringLiteral("https://f/1.mkv"), 10, QStringLiteral("/d/1.mkv"), false, 0.2, true, false, 1, QStringLiteral("1080")};
+        m_store->downloads().add(record);
+        record.url = QStringLiteral("https://f/2.mkv");
+        m_store->downloads().add(record);
+        record.done = true;
+        record.url = QStringLiteral("https://f/3.mkv");
+        m_store->downloads().add(record);
+        QCOMPARE(downloads->unfinishedCount(), 2);
+    }
+};
+
+QTEST_MAIN(AppControllerTest)
+#include "tst_app_controller.moc"

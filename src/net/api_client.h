@@ -1,0 +1,64 @@
+#pragma once
+
+#include "store/settings_store.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QNetworkAccessManager>
+#include <chrono>
+#include <functional>
+
+class QNetworkReply;
+
+namespace kinelo::net {
+
+// Shows the message bar: title, then text.
+using ShowMessage = std::function<void(const QString& title, const QString& text)>;
+
+// The program's client of the service: a base address, an HTTP client of its own and the
+// settings. Requests go to base address + path, joined as plain text.
+//
+// get and post are coroutines that throw NetError on any failure: an address that is not an
+// absolute http or https address, no connection, a status outside 200 to 299, an unreadable
+// body, or no bytes moving for stallTimeout. The caller shows its own message.
+//
+// Destroying the client with calls in flight deletes their replies; those calls never resume,
+// so no caller code runs after its client is gone.
+class ApiClient
+{
+public:
+    static constexpr std::chrono::milliseconds kStallTimeout = std::chrono::seconds(30);
+
+    ApiClient(const QString& baseAddress, const store::SettingsStore& settings);
+    ApiClient(const ApiClient&) = delete;
+    ApiClient& operator=(const ApiClient&) = delete;
+
+    QString baseAddress() const { return m_baseAddress; }
+    // A request fails when it moves no bytes for this long (no limit on its whole duration).
+    void setStallTimeout(std::chrono::milliseconds timeout);
+
+    // The answer's body: decoded JSON when the server declares a JSON content type, otherwise
+    // a text value holding the body.
+    QCoro::Task<QJsonValue> get(QString path);
+    // Sends body with "version" from the settings added, as a JSON object.
+    QCoro::Task<QJsonValue> post(QString path, QJsonObject body);
+
+    // On a client whose base address is the discovery location: fetches the encrypted address
+    // of the service there, decrypts it with sharedKey, stores it in "base_url" and makes it
+    // this client's base address. Never throws: any failure shows the discovery message
+    // through showMessage, writes the error to the debug output, leaves "base_url" and the base
+    // address as they were and gives false.
+    QCoro::Task<bool> discoverServerAddress(QByteArray sharedKey, ShowMessage showMessage);
+
+private:
+    QUrl requestUrl(const QString& path) const;
+    QCoro::Task<QJsonValue> finish(QNetworkReply* reply);
+    QCoro::Task<QString> fetchServerAddress(const QByteArray& sharedKey);
+
+    QString m_baseAddress;
+    store::SettingsStore m_settings;
+    QNetworkAccessManager m_network;
+};
+
+} // namespace kinelo::net

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+// The messages the screens show in the message bar when a call to the service fails (no
+// connection, a status outside 2xx, an unreadable answer or a "result" of the wrong shape).
+// An error answer instead shows kErrorTitle with the answer's own "msg".
+namespace kinelo::net::messages {
+
+struct FailureMessage
+{
+    QString title;
+    QString text;
+};
+
+inline const QString kErrorTitle = QStringLiteral("خطا");
+
+inline const FailureMessage kDiscoveryFailed{QStringLiteral("دریافت آدرس"),
+                                             QStringLiteral("دریافت آدرس بدون فیلتر با خطا مواجه شد")};
+inline const FailureMessage kBasicDataFailed{QStringLiteral("ارتباط با سرور برقرار نشد"),
+                                             QStringLiteral("لطفا مجدد تلاش کنید")};
+inline const FailureMessage kGetListFailed{
+    QStringLiteral("خطا"), QStringLiteral("در ارتباط با سرور خطایی رخ داد مجدد تلاش کنید")};
+inline const FailureMessage kSearchFailed{QStringLiteral("خطا"), QStringLiteral("ارتباط با سرور برقرار نشد")};
+inline const FailureMessage kSendCommentFailed{QStringLiteral("خطا در ارسال"),
+                                               QStringLiteral("وضعیت اینترنت خود را چک کنید")};
+// The two spaces after the second word belong to the text.
+inline const FailureMessage kSubmitReportFailed{QStringLiteral("خطا"),
+                                                QStringLiteral("خطا در برقراری  ارتباط با سرور")};
+// "/api/info_request_movie" and "/api/sub_requestMovie".
+inline const FailureMessage kRequestMovieFailed{QStringLiteral("خطا"), QStringLiteral("درخواست با خطا موجه شد")};
+inline const FailureMessage kDeleteCommentFailed{QStringLiteral("خطا در ارتباط با سرور"),
+                                                 QStringLiteral("لطفا اینترنت خود را چک کنید")};
+// "/api/setActiveNotify" and "/api/getUsername".
+inline const FailureMessage kTelegramLinkFailed{
+    QStringLiteral("خطا در ارتباط با سرور"),
+    QStringLiteral("لطفا اینترنت خود را چک کرده و یا بعدا تلاش کنید")};
+
+} // namespace kinelo::net::messages

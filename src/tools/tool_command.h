@@ -21,6 +21,7 @@ struct ToolCommand
 };
 
 extern const ToolCommand kBoxCommand;
+extern const ToolCommand kDecryptCommand;
 
 void writeOut(QByteArrayView bytes);
 // Writes text and a line feed to standard error.

@@ -19,8 +19,6 @@ ApplicationWindow {
         id: stack
 
         anchors.fill: parent
-        // Leaving a route disposes its controllers at once, so its page goes without a
-        // transition that would still draw from them.
         popEnter: null
         popExit: null
         replaceEnter: null
@@ -30,15 +28,15 @@ ApplicationWindow {
     Connections {
         target: App.router
 
-        function onPushed(page, routeArguments) {
-            stack.push(Qt.resolvedUrl(page), { routeArguments: routeArguments });
+        function onPushed(page, properties) {
+            stack.push(Qt.resolvedUrl(page), properties);
         }
         function onPopped() {
             stack.pop(null, StackView.Immediate);
         }
-        function onReplaced(page, routeArguments) {
+        function onReplaced(page, properties) {
             stack.clear(StackView.Immediate);
-            stack.push(Qt.resolvedUrl(page), { routeArguments: routeArguments }, StackView.Immediate);
+            stack.push(Qt.resolvedUrl(page), properties, StackView.Immediate);
         }
     }
 

@@ -164,6 +164,27 @@ QStringList AppController::feedTabNames() const
             QStringLiteral("سریال ها"), QStringLiteral("جدید ترین های امسال")};
 }
 
+QVariantList AppController::menuEntries()
+{
+    struct Entry
+    {
+        const char* title;
+        int icon;
+        int action;
+    };
+    static const Entry entries[] = {
+        {"صفحه اصلی", 0xE980, 0}, {"لیست فیلم ها", 0xE98D, 1}, {"درخواست ها", 0xE95B, 2},
+        {"نظرات من", 0xE999, 3},  {"دروانه", 0xE925, 8},       {"تنظیمات", 0xE9CF, 4},
+        {"وب سایت", 0xE95E, 5},   {"پشتیبانی (تلگرام)", 0xE9CD, 6}, {"اینستاگرام", 0xE984, 7}};
+    QVariantList list;
+    for (const Entry& entry : entries) {
+        list.append(QVariantMap{{QStringLiteral("title"), QString::fromUtf8(entry.title)},
+                                {QStringLiteral("icon"), entry.icon},
+                                {QStringLiteral("action"), entry.action}});
+    }
+    return list;
+}
+
 FilmDetailsController* AppController::details() const
 {
     return qobject_cast<FilmDetailsController*>(m_shell.controller(QStringLiteral("FilmDetailsController")));

@@ -31,6 +31,8 @@ class AppController : public Controller
     Q_PROPERTY(bool backToList READ backToList NOTIFY backToListChanged)
     Q_PROPERTY(QStringList feedTabNames READ feedTabNames CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
+    // The side menu's entries in order, each {title, icon, action}.
+    Q_PROPERTY(QVariantList menuEntries READ menuEntries CONSTANT)
 
 public:
     struct Stores
@@ -56,6 +58,7 @@ public:
     void setFeedTab(int tab);
     bool backToList() const { return m_backToList; }
     QStringList feedTabNames() const;
+    static QVariantList menuEntries();
     QString version() const { return m_stores.settings.version(); }
 
     const QList<Banner>& banners() const { return m_banners; }

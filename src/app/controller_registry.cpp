@@ -44,14 +44,32 @@ void ControllerRegistry::disposeOwnedBy(int owner)
     for (auto it = m_registrations.begin(); it != m_registrations.end();) {
         it->owners.removeAll(owner);
         if (it->instance && it->creator == owner) {
-            it->instance->onClose();
-            it->instance->deleteLater();
+            Controller* controller = it->instance;
+            controller->onClose();
+            if (m_pagesShown.contains(owner))
+                m_awaitingPage[owner].append(controller);
+            else
+                controller->deleteLater();
             it->instance = nullptr;
         }
         if (it->owners.isEmpty() && !it->instance)
             it = m_registrations.erase(it);
         else
             ++it;
+    }
+}
+
+void ControllerRegistry::pageShown(int owner)
+{
+    m_pagesShown.insert(owner);
+}
+
+void ControllerRegistry::pageGone(int owner)
+{
+    m_pagesShown.remove(owner);
+    for (const QPointer<Controller>& controller : m_awaitingPage.take(owner)) {
+        if (controller)
+            controller->deleteLater();
     }
 }
 
@@ -64,6 +82,11 @@ void ControllerRegistry::disposeAll()
         }
     }
     m_registrations.clear();
+    for (const auto& waiting : std::as_const(m_awaitingPage)) {
+        for (const QPointer<Controller>& controller : waiting)
+            delete controller.data();
+    }
+    m_awaitingPage.clear();
 }
 
 } // namespace kinelo::app

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 
 namespace kinelo::app {
@@ -26,8 +27,12 @@ public:
     Controller* find(const QString& type);
     // Whether the type has a live instance.
     bool isAlive(const QString& type) const;
-    // Closes and deletes the controllers registered by owner and forgets their registration.
+    // Closes the controllers made under owner and forgets their registration. They are deleted
+    // once the page of owner is gone (at once when no page shows it), so that a page being taken
+    // down never draws from a deleted controller.
     void disposeOwnedBy(int owner);
+    void pageShown(int owner);
+    void pageGone(int owner);
     void disposeAll();
 
 private:
@@ -42,6 +47,8 @@ private:
 
     QHash<QString, Factory> m_factories;
     QHash<QString, Registration> m_registrations;
+    QSet<int> m_pagesShown;
+    QHash<int, QList<QPointer<Controller>>> m_awaitingPage;
 };
 
 } // namespace kinelo::app

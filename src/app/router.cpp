@@ -70,12 +70,13 @@ const RouteSpec* Router::find(const QString& route) const
     return nullptr;
 }
 
-void Router::enter(const RouteSpec& spec, const QVariantMap& arguments)
+QVariantMap Router::enter(const RouteSpec& spec, const QVariantMap& arguments)
 {
     const int id = m_nextEntryId++;
     m_stack.append(Entry{id, &spec, arguments});
     for (const QString& controller : spec.controllers)
         m_registry.registerFor(controller, id);
+    return {{QStringLiteral("routeArguments"), arguments}, {QStringLiteral("routeEntry"), id}};
 }
 
 bool Router::goTo(const QString& route, const QVariantMap& arguments)
@@ -83,8 +84,7 @@ bool Router::goTo(const QString& route, const QVariantMap& arguments)
     const RouteSpec* spec = find(route);
     if (!spec)
         return false;
-    enter(*spec, arguments);
-    emit pushed(spec->page, arguments);
+    emit pushed(spec->page, enter(*spec, arguments));
     emit stackChanged();
     return true;
 }
@@ -96,8 +96,7 @@ bool Router::replaceAll(const QString& route, const QVariantMap& arguments)
         return false;
     while (!m_stack.isEmpty())
         m_registry.disposeOwnedBy(m_stack.takeLast().id);
-    enter(*spec, arguments);
-    emit replaced(spec->page, arguments);
+    emit replaced(spec->page, enter(*spec, arguments));
     emit stackChanged();
     return true;
 }

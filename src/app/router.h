@@ -49,10 +49,14 @@ public:
     // Pops every route above the first one.
     void popToFirst();
 
+    // The window reports when the page of a route entry is built and when it is destroyed.
+    Q_INVOKABLE void pageShown(int entry) { m_registry.pageShown(entry); }
+    Q_INVOKABLE void pageGone(int entry) { m_registry.pageGone(entry); }
+
 signals:
-    void pushed(const QString& page, const QVariantMap& routeArguments);
+    void pushed(const QString& page, const QVariantMap& properties);
     void popped();
-    void replaced(const QString& page, const QVariantMap& routeArguments);
+    void replaced(const QString& page, const QVariantMap& properties);
     void stackChanged();
 
 private:
@@ -64,7 +68,8 @@ private:
     };
 
     const RouteSpec* find(const QString& route) const;
-    void enter(const RouteSpec& spec, const QVariantMap& arguments);
+    // Enters the route and gives the properties of its page: its arguments and its entry.
+    QVariantMap enter(const RouteSpec& spec, const QVariantMap& arguments);
 
     ControllerRegistry& m_registry;
     QList<Entry> m_stack;

@@ -134,6 +134,23 @@ private slots:
         app->setDark(false);
     }
 
+    void homeDrawerAndExitDialog()
+    {
+        router()->replaceAll(QStringLiteral("/home"));
+        QTRY_COMPARE(window()->findChildren<QObject*>(QStringLiteral("sideDrawer")).size(), 1);
+        QObject* drawer = window()->findChild<QObject*>(QStringLiteral("sideDrawer"));
+        QMetaObject::invokeMethod(drawer, "open");
+        saveScreenshot(window(), QStringLiteral("home-drawer"), 700);
+        QMetaObject::invokeMethod(drawer, "close");
+        QTest::qWait(500);
+
+        m_app->shell().goBack();
+        QVERIFY(m_app->shell().dialogs()->isOpen());
+        saveScreenshot(window(), QStringLiteral("home-exit-dialog"), 500);
+        m_app->shell().dialogs()->trigger(1);
+        QVERIFY(!m_app->shell().dialogs()->isOpen());
+    }
+
     void messageBarAndDialog()
     {
         m_app->shell().showMessageBar(QStringLiteral("دریافت آدرس"),

@@ -1,8 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Kinelo
 
+// The main window: five pages switched by the bottom bar, the side menu beside them and as a
+// drawer from the right edge, over a blurred picture of the theme.
 RoutePage {
-    title: "خانه"
+    id: page
 
     readonly property DownloadsController downloadsController: App.controller("DownloadsController")
     readonly property SearchController searchController: App.controller("SearchController")
@@ -10,4 +16,108 @@ RoutePage {
     readonly property CommentsController commentsController: App.controller("CommentsController")
     readonly property ExploreController exploreController: App.controller("ExploreController")
     readonly property SavedFilmsController savedFilmsController: App.controller("SavedFilmsController")
+    readonly property var pageNames: ["اکسپلور", "تلوزیون", "خانه", "دانلود ها", "ذخیره شده ها"]
+
+    Image {
+        id: backdrop
+
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectCrop
+        source: page.dark ? "qrc:/kinelo/img/bgdarkhome.png" : "qrc:/kinelo/img/bghome.png"
+        visible: false
+    }
+    // Blurred once: the picture is static, so the blur is cached and never redrawn per frame.
+    GaussianBlur {
+        anchors.fill: parent
+        source: backdrop
+        radius: 20
+        samples: 41
+        deviation: 7
+        cached: true
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            Rectangle {
+                Layout.preferredWidth: page.width * 0.2
+                Layout.fillHeight: true
+                Layout.margins: 10
+                radius: 10
+                color: page.dark ? Theme.darkSurface : "white"
+                border.color: Qt.rgba(0.62, 0.62, 0.62, 0.5)
+
+                SideMenu {
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    app: page.app
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                StackLayout {
+                    id: pages
+
+                    anchors.fill: parent
+                    currentIndex: page.app.currentPage
+
+                    Repeater {
+                        model: page.pageNames
+
+                        Item {
+                            id: placeholder
+
+                            required property string modelData
+
+                            BoldText {
+                                anchors.centerIn: parent
+                                text: placeholder.modelData
+                                color: page.dark ? "white" : "black"
+                                font.pixelSize: 26
+                            }
+                        }
+                    }
+                }
+
+                BoldText {
+                    visible: page.app.currentPage < 0 || page.app.currentPage > 4
+                    anchors.centerIn: parent
+                    text: "صفحه یافت نشد"
+                    color: page.dark ? "white" : "black"
+                }
+            }
+        }
+
+        BottomNavBar {
+            Layout.fillWidth: true
+            app: page.app
+            unfinishedDownloads: page.downloadsController.unfinishedCount
+        }
+    }
+
+    Drawer {
+        id: drawer
+
+        objectName: "sideDrawer"
+        edge: Qt.RightEdge
+        width: Math.max(260, page.width * 0.22)
+        height: page.height
+        background: Rectangle {
+            color: page.dark ? Theme.darkBackground : "white"
+        }
+
+        SideMenu {
+            anchors.fill: parent
+            app: page.app
+        }
+    }
 }

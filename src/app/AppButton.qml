@@ -3,13 +3,15 @@ import QtQuick.Controls
 import Kinelo
 
 // A raised button: accent red when accent is set, else dark surface when dark is set, else
-// white; radius 10 and a black outline 2 wide. The caller gives the label.
+// white; radius 10 and a black outline 2 wide. The caller gives the label. With wide set it is
+// the main action button of a dialog instead: accent red, 600 by 45, no outline.
 Button {
     id: button
 
     property bool accent: false
     property bool dark: false
-    property color labelColor: accent || dark ? "white" : "black"
+    property bool wide: false
+    property color labelColor: accent || dark || wide ? "white" : "black"
 
     padding: 10
     contentItem: BoldText {
@@ -21,12 +23,12 @@ Button {
         maximumLineCount: 1
     }
     background: Rectangle {
-        implicitWidth: 90
-        implicitHeight: 40
+        implicitWidth: button.wide ? 600 : 90
+        implicitHeight: button.wide ? 45 : 40
         radius: 10
         border.color: "black"
-        border.width: 2
-        color: button.accent ? Theme.accentRed : button.dark ? Theme.darkSurface : "white"
+        border.width: button.wide ? 0 : 2
+        color: button.accent || button.wide ? Theme.accentRed : button.dark ? Theme.darkSurface : "white"
         opacity: button.down ? 0.8 : 1
     }
 }

@@ -95,6 +95,7 @@ Item {
 
                         text: modelData.label
                         accent: modelData.accent
+                        wide: modelData.wide
                         onClicked: root.host.trigger(index)
                     }
                 }

@@ -35,7 +35,13 @@ void addControllerFactories(AppContext& context)
                         [&store] { return new FilmDetailsController(store.movieCache()); });
     registry.addFactory(QStringLiteral("DownloadsController"),
                         [&store] { return new DownloadsController(store.downloads()); });
-    addPlain<LoadingController>(registry, "LoadingController");
+    registry.addFactory(QStringLiteral("LoadingController"), [&context, &store] {
+        return new LoadingController(context.shell,
+                                     {store.listFilters(), store.countries(), store.years(), store.settings(),
+                                      store.categories(), store.movieCache(), store.seriesNews(),
+                                      store.savedFilms(), store.banners()},
+                                     context.install.sharedKey);
+    });
     addPlain<SettingsController>(registry, "SettingsController");
     addPlain<SearchController>(registry, "SearchController");
     addPlain<CommentsController>(registry, "CommentsController");

@@ -26,7 +26,8 @@ QVariantList DialogHost::actions() const
         return result;
     for (const DialogAction& action : m_dialogs.last().actions)
         result.append(QVariantMap{{QStringLiteral("label"), action.label},
-                                  {QStringLiteral("accent"), action.accent}});
+                                  {QStringLiteral("accent"), action.accent},
+                                  {QStringLiteral("wide"), action.wide}});
     return result;
 }
 

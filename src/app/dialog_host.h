@@ -13,6 +13,7 @@ struct DialogAction
     QString label;
     bool accent = false;
     std::function<void()> run;  // empty: the button only closes the dialog
+    bool wide = false;          // the wide main-action style instead of a raised button
 };
 
 // The modal dialogs over the current route, the top one last. The QML window draws the top
@@ -25,7 +26,7 @@ class DialogHost : public QObject
     Q_PROPERTY(bool open READ isOpen NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)
-    // Each action as {label, accent}.
+    // Each action as {label, accent, wide}.
     Q_PROPERTY(QVariantList actions READ actions NOTIFY changed)
 
 public:

@@ -1,11 +1,14 @@
 #include "app/application.h"
 #include "app/app_controller.h"
 #include "app/startup.h"
+#include "screens/loading/loading_controller.h"
 #include "store/store_error.h"
 #include "ui_harness.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 using namespace kinelo;
@@ -14,14 +17,16 @@ using kinelo::test::saveScreenshot;
 
 namespace {
 
-QString writeInstallFile(const QString& folder)
+QString writeInstallFile(const QString& folder, quint16 discoveryPort)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("kinelo-install.ini"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
-    file.write("[install]\ndiscovery_url=http://127.0.0.1:9/discovery.txt\n"
-               "shared_key=0123456789abcdef0123456789ABCDEF\ntelegram_bot=kinelo_test_bot\n");
+    file.write(QStringLiteral("[install]\ndiscovery_url=http://127.0.0.1:%1/discovery.txt\n"
+                              "shared_key=0123456789abcdef0123456789ABCDEF\ntelegram_bot=kinelo_test_bot\n")
+                   .arg(discoveryPort)
+                   .toUtf8());
     return path;
 }
 
@@ -39,6 +44,9 @@ private:
     QString m_documents;
     QString m_installFile;
     std::unique_ptr<Application> m_app;
+    // A discovery location that accepts connections and never answers, so that the loading
+    // screen can be seen waiting.
+    QTcpServer m_silentServer;
 
     QQuickWindow* window() const { return m_app->window(); }
     Router* router() const { return m_app->shell().router(); }
@@ -46,7 +54,8 @@ private:
 private slots:
     void initTestCase()
     {
-        m_installFile = writeInstallFile(m_home);
+        QVERIFY(m_silentServer.listen(QHostAddress::LocalHost));
+        m_installFile = writeInstallFile(m_home, m_silentServer.serverPort());
         m_documents = QDir(m_home).filePath(QStringLiteral("Documents"));
         QVERIFY(QDir().mkpath(m_documents));
         {
@@ -69,7 +78,7 @@ private slots:
         QCOMPARE(settings.version(), QCoreApplication::applicationVersion());
         QVERIFY(!settings.version().isEmpty());
         QVERIFY(QRegularExpression(QStringLiteral("^im-[A-Z0-9]{6}$")).match(settings.vrfCode()).hasMatch());
-        QCOMPARE(settings.gitUrl(), QStringLiteral("http://127.0.0.1:9/discovery.txt"));
+        QVERIFY(settings.gitUrl().endsWith(QStringLiteral("/discovery.txt")));
         QCOMPARE(window()->minimumSize(), QSize(1200, 600));
     }
 
@@ -93,10 +102,21 @@ private slots:
         QVERIFY(!second.start());
     }
 
-    void loadingRoute()
+    void loadingRouteWaitsThenOffersARetry()
     {
         QCOMPARE(router()->stackNames(), QStringList{QStringLiteral("/loadin")});
-        saveScreenshot(window(), QStringLiteral("route-loadin"));
+        auto* loading = qobject_cast<LoadingController*>(m_app->shell().controller(QStringLiteral("LoadingController")));
+        QVERIFY(loading && !loading->failed());
+        saveScreenshot(window(), QStringLiteral("route-loadin-waiting"), 1500);
+
+        QTRY_VERIFY(m_silentServer.hasPendingConnections());
+        m_silentServer.close();
+        delete m_silentServer.nextPendingConnection();
+        QTRY_VERIFY(loading->failed());
+        QCOMPARE(m_app->shell().messageBar()->title(), QStringLiteral("دریافت آدرس"));
+        saveScreenshot(window(), QStringLiteral("route-loadin-retry"), 1300);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app->shell().messageBar()->showing(), 6000);
+        QTest::qWait(1100);
     }
 
     void everyRouteShows_data()

@@ -1,18 +1,69 @@
 #pragma once
 
 #include "app/controller.h"
+#include "app/install_settings.h"
+#include "store/catalogue_stores.h"
+#include "store/list_stores.h"
+#include "store/settings_store.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <memory>
+
+namespace kinelo::net {
+class ApiClient;
+}
+namespace kinelo::app {
+class AppShell;
+}
 
 namespace kinelo {
 
-// The loading screen: finds the service and fetches the start-up data.
+// The loading screen: resets this run's film-list state, finds the service, fetches the start-up
+// data, stores it, and hands over to the home route; on failure the page offers a retry.
 class LoadingController : public app::Controller
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the controller registry")
+    Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
 
 public:
-    using Controller::Controller;
+    struct Stores
+    {
+        store::ListFilterStore filters;
+        store::CountryStore countries;
+        store::YearStore years;
+        store::SettingsStore settings;
+        store::CategoryStore categories;
+        store::MovieCacheStore movies;
+        store::SeriesNewsStore seriesNews;
+        store::SavedFilmsStore saved;
+        store::BannerStore banners;
+    };
+
+    LoadingController(app::AppShell& shell, Stores stores, app::SharedKey key, QObject* parent = nullptr);
+    ~LoadingController() override;
+
+    bool failed() const { return m_failed; }
+
+    // The whole start-up sequence; the page runs it when it is built and from its retry button.
+    Q_INVOKABLE void runStartup();
+    QCoro::Task<void> startup();
+
+signals:
+    void failedChanged();
+
+private:
+    void setFailed(bool failed);
+    void storeStartupData(const QJsonObject& data);
+    void showUpdateDialog(const QString& address);
+
+    app::AppShell& m_shell;
+    Stores m_stores;
+    app::SharedKey m_key;
+    std::unique_ptr<net::ApiClient> m_client;
+    bool m_failed = false;
 };
 
 } // namespace kinelo

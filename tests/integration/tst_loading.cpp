@@ -1,0 +1,224 @@
+#include "app/app_context.h"
+#include "app/app_shell.h"
+#include "canned_http_server.h"
+#include "net/crypto.h"
+#include "screens/loading/loading_controller.h"
+#include "../unit/store/store_fixtures.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace kinelo;
+using namespace kinelo::app;
+using kinelo::test::CannedHttpServer;
+
+namespace {
+
+const QByteArray kKey = "0123456789abcdef0123456789ABCDEF";
+
+QJsonObject filmObject(qint64 id, const QString& country)
+{
+    return QJsonObject{{"id", id}, {"cat_id", 1}, {"country_creator", country}, {"description", "خلاصه"},
+                       {"has_duble", false}, {"has_subtitle", true}, {"image", "p.jpg"}, {"imdb_rate", "7.5"},
+                       {"is_anime", false}, {"is_irani", country == QStringLiteral("ایران")}, {"is_serial", false},
+                       {"name_en", "Film"}, {"name_fa", "فیلم"}, {"seen", 10}, {"time", 90}, {"trailer", "t.mp4"},
+                       {"year_created", 2020 + id}, {"server_address", net::encryptServerText("https://files.example", kKey)}};
+}
+
+CannedHttpServer::Reply json(const QJsonObject& object)
+{
+    return {200, "application/json", QJsonDocument(object).toJson(QJsonDocument::Compact)};
+}
+
+} // namespace
+
+class LoadingTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<CannedHttpServer> m_discovery;
+    std::unique_ptr<CannedHttpServer> m_service;
+    InstallSettings m_install;
+    std::unique_ptr<store::LocalStore> m_store;
+    std::unique_ptr<AppShell> m_shell;
+    std::unique_ptr<AppContext> m_context;
+    QStringList m_bars;
+
+    LoadingController* loading()
+    {
+        return qobject_cast<LoadingController*>(m_shell->controller(QStringLiteral("LoadingController")));
+    }
+
+    QJsonObject startupData(const QJsonValue& ads = QJsonArray{QJsonObject{
+                                {"id", 3}, {"image", "b.jpg"}, {"image_large", "bl.jpg"}, {"link", "https://x"}}})
+    {
+        QJsonObject data{
+            {"config", QJsonObject{{"git_url", net::encryptServerText(m_discovery->address() + "/d.txt", kKey)},
+                                   {"telegram_url", "tg://resolve?domain=kinelo"},
+                                   {"instagram_url", "https://instagram.example/kinelo"}}},
+            {"cat", QJsonArray{QJsonObject{{"id", 1}, {"name", "درام"}, {"count_movie", 2}}}},
+            {"movies", QJsonArray{filmObject(1, "ایران"), filmObject(2, "کره جنوبی")}},
+            {"notification_serial", QJsonArray{QJsonObject{{"title", "فصل دوم"}, {"time_created", "دیروز"},
+                                                           {"movie", filmObject(2, "کره جنوبی")}}}},
+            {"country", QJsonArray{"ایران", "کره جنوبی"}},
+            {"years", QJsonArray{2024, 2019}}};
+        if (!ads.isUndefined())
+            data.insert("ads", ads);
+        return data;
+    }
+
+    void serve(const QJsonObject& result)
+    {
+        m_service->setReply(json(QJsonObject{{"status", "ok"}, {"result", result}}));
+    }
+
+    void run()
+    {
+        m_shell->router()->replaceAll(QStringLiteral("/loadin"));
+        QCoro::waitFor(loading()->startup());
+    }
+
+private slots:
+    void init()
+    {
+        m_shell.reset();
+        m_store.reset();
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
+            QFile::remove(QDir(m_dir.path()).filePath(name));
+        m_discovery = std::make_unique<CannedHttpServer>();
+        m_service = std::make_unique<CannedHttpServer>();
+        m_discovery->setReply({200, "text/plain", net::encryptServerText(m_service->address(), kKey).toLatin1()});
+        m_install = {m_discovery->address() + QStringLiteral("/discovery.txt"), SharedKey(kKey), QStringLiteral("bot")};
+        m_store = std::make_unique<store::LocalStore>(m_dir.path(), m_install.discoveryUrl);
+        m_store->settings().setVersion(QStringLiteral("1.0.0"));
+        m_shell = std::make_unique<AppShell>(nullptr);
+        m_shell->setLinkHandler([](const QUrl&) { return true; });
+        m_context = std::make_unique<AppContext>(AppContext{*m_store, m_install, *m_shell});
+        addControllerFactories(*m_context);
+        m_bars.clear();
+        connect(m_shell->messageBar(), &MessageBar::shown, this,
+                [this](const QString& title, const QString& text) { m_bars.append(title + " | " + text); });
+    }
+
+    void cleanup()
+    {
+        m_shell.reset();
+        m_store.reset();
+    }
+
+    void aStartFillsTheStoreAndGoesHome()
+    {
+        m_store->settings().setLastPageCounterMovieList(6);
+        m_store->listFilters().setType(QStringLiteral("series"));
+        m_store->countries().add(QStringLiteral("قدیمی"));
+        serve(startupData());
+        run();
+
+        QCOMPARE(m_shell->router()->stackNames(), QStringList{QStringLiteral("/home")});
+        QVERIFY(m_bars.isEmpty());
+        const store::SettingsStore settings = m_store->settings();
+        QCOMPARE(settings.baseUrl(), m_service->address());
+        QCOMPARE(settings.gitUrl(), m_discovery->address() + QStringLiteral("/d.txt"));
+        QCOMPARE(settings.telegramUrl(), QStringLiteral("tg://resolve?domain=kinelo"));
+        QCOMPARE(settings.instagramUrl(), QStringLiteral("https://instagram.example/kinelo"));
+        QCOMPARE(settings.lastPageCounterMovieList(), 1);
+        QVERIFY(!m_store->listFilters().type().has_value());
+        QCOMPARE(m_store->countries().all(), (QStringList{QStringLiteral("ایران"), QStringLiteral("کره جنوبی")}));
+        QCOMPARE(m_store->years().all(), (QList<qint64>{2024, 2019}));
+        QCOMPARE(m_store->categories().all().size(), 1);
+        QCOMPARE(m_store->banners().all().size(), 1);
+        QCOMPARE(m_store->movieCache().all().size(), 2);
+        QCOMPARE(m_store->movieCache().all().first().server_address, QStringLiteral("https://files.example"));
+        QCOMPARE(m_store->seriesNews().all().first().movie.id, 2);
+        QVERIFY(m_service->requests().last().target.startsWith("/api/basic_data?version=1.0.0"));
+    }
+
+    void bannersFollowTheAnswer_data()
+    {
+        QTest::addColumn<QJsonValue>("ads");
+        QTest::addColumn<int>("banners");
+        QTest::newRow("no ads key keeps the old banners") << QJsonValue(QJsonValue::Undefined) << 1;
+        QTest::newRow("an empty list removes them") << QJsonValue(QJsonArray{}) << 0;
+    }
+
+    void bannersFollowTheAnswer()
+    {
+        QFETCH(QJsonValue, ads);
+        QFETCH(int, banners);
+        m_store->banners().replaceAllBanners({{9, "old.jpg", "old-large.jpg", "https://old"}});
+        serve(startupData(ads));
+        run();
+        QCOMPARE(m_store->banners().all().size(), banners);
+    }
+
+    void aFilmGoneFromTheAnswerLeavesTheCacheButNotTheSavedFilms()
+    {
+        m_store->movieCache().syncMovies({kinelo::test::film(77)});
+        m_store->savedFilms().toggleSavedFilm(kinelo::test::film(77));
+        serve(startupData());
+        run();
+        QCOMPARE(m_store->movieCache().all().size(), 2);
+        QVERIFY(std::none_of(m_store->movieCache().all().cbegin(), m_store->movieCache().all().cend(),
+                             [](const Movie& m) { return m.id == 77; }));
+        QCOMPARE(m_store->savedFilms().all().first().id, 77);
+    }
+
+    void anUnsupportedVersionShowsTheMessageAndTheUpdateDialog()
+    {
+        m_service->setReply(json(QJsonObject{
+            {"status", "error"},
+            {"msg", QJsonObject{{"msg", "این نسخه پشتیبانی نمیشود"}, {"force_update", true},
+                                {"windows_update", "https://service.example/kinelo.exe"}}}}));
+        run();
+        QVERIFY(loading()->failed());
+        QCOMPARE(m_bars, QStringList{QStringLiteral("خطا | این نسخه پشتیبانی نمیشود")});
+        QCOMPARE(m_shell->dialogs()->title(), QStringLiteral("اپلیکیشن نیاز به آپدیت دارد"));
+        QCOMPARE(m_shell->dialogs()->message(), QStringLiteral("شما از نسخه 1.0.0 استفاده میکنید که دیگر پشتیبانی نمیشود"));
+        QCOMPARE(m_shell->dialogs()->actions().first().toMap().value("label").toString(), QStringLiteral("آپدیت کن"));
+        QCOMPARE(m_shell->router()->currentRoute(), QStringLiteral("/loadin"));
+    }
+
+    void anErrorWithoutForcedUpdateShowsOnlyTheMessage()
+    {
+        m_service->setReply(json(QJsonObject{{"status", "error"}, {"msg", QJsonObject{{"msg", "سرور در دسترس نیست"}}}}));
+        run();
+        QVERIFY(loading()->failed());
+        QCOMPARE(m_bars, QStringList{QStringLiteral("خطا | سرور در دسترس نیست")});
+        QVERIFY(!m_shell->dialogs()->isOpen());
+    }
+
+    void aStartupAnswerOfTheWrongShapeFails()
+    {
+        QJsonObject data = startupData();
+        data.remove("cat");
+        serve(data);
+        run();
+        QVERIFY(loading()->failed());
+        QCOMPARE(m_bars, QStringList{QStringLiteral("ارتباط با سرور برقرار نشد | لطفا مجدد تلاش کنید")});
+        QCOMPARE(m_shell->router()->currentRoute(), QStringLiteral("/loadin"));
+    }
+
+    void aServiceThatIsDownKeepsTheAddressAndARetryGoesHome()
+    {
+        m_store->settings().setBaseUrl(QStringLiteral("https://last.example"));
+        m_discovery->setReply({500, "text/plain", "down"});
+        run();
+        QVERIFY(loading()->failed());
+        QCOMPARE(m_bars, QStringList{QStringLiteral("دریافت آدرس | دریافت آدرس بدون فیلتر با خطا مواجه شد")});
+        QCOMPARE(m_store->settings().baseUrl(), QStringLiteral("https://last.example"));
+
+        m_discovery->setReply({200, "text/plain", net::encryptServerText(m_service->address(), kKey).toLatin1()});
+        serve(startupData());
+        QCoro::waitFor(loading()->startup());
+        QCOMPARE(m_shell->router()->currentRoute(), QStringLiteral("/home"));
+    }
+};
+
+QTEST_MAIN(LoadingTest)
+#include "tst_loading.moc"

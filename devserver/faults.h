@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace kinelo::devserver {
+
+// Faults that tests switch on through POST /admin/faults. Each applies to the request paths that
+// start with its "path" (every path when it has none), never to /admin/.
+enum class Fault {
+    ErrorEnvelope,  // /api/ answers the error envelope with "msg"
+    Http500,        // status 500
+    NotJson,        // status 200 with an HTML page
+    BadFilm,        // the first film of an answer has the wrong shape
+    StallHeaders,   // the answer is held back while the switch is on
+    StallBody,      // headers and part of the body, the rest held back while the switch is on
+    SlowBody,       // the body in pieces with a pause of "ms" before each piece after the first
+    DropAfter,      // the connection closes after "bytes" bytes of the body
+    RateLimit,      // bodies at most "bytes_per_second"
+    IgnoreRange,    // "Range" is ignored: 200 with the whole body
+};
+constexpr std::size_t kFaultCount = 10;
+
+struct FaultRule
+{
+    QString path;
+    QString msg;               // ErrorEnvelope
+    bool forceUpdate = false;  // ErrorEnvelope on /api/basic_data
+    qint64 amount = 0;         // SlowBody: ms; DropAfter: bytes; RateLimit: bytes per second
+};
+
+using FaultSet = std::array<std::optional<FaultRule>, kFaultCount>;
+
+// Reads the JSON of POST /admin/faults; throws std::invalid_argument naming what is wrong.
+FaultSet faultsFromJson(const QJsonObject& object);
+QJsonObject faultsToJson(const FaultSet& faults);
+
+// The switches in force, shared by the server's threads. Also wakes every waiting answer when the
+// service stops.
+class FaultSwitch
+{
+public:
+    void replace(const FaultSet& faults);
+    FaultSet current() const;
+
+    std::optional<FaultRule> active(Fault fault, const std::string& path) const;
+
+    // Blocks while the fault applies to path; false when the service is stopping.
+    bool waitWhileActive(Fault fault, const std::string& path);
+    // Sleeps, waking early only when the service stops; false then.
+    bool pause(std::chrono::milliseconds duration);
+
+    void stop();
+
+private:
+    std::optional<FaultRule> activeLocked(Fault fault, const std::string& path) const;
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    FaultSet faults_;
+    bool stopping_ = false;
+};
+
+} // namespace kinelo::devserver

@@ -1,0 +1,99 @@
+#include "http_server.h"
+
+#include "api_routes.h"
+#include "service.h"
+
+#include <httplib.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace kinelo::devserver {
+
+namespace {
+
+// Enough workers for a client that keeps several connections open (the program's players,
+// downloads and pages) plus a few answers that tests hold back on purpose.
+constexpr std::size_t kWorkers = 32;
+
+void logRequest(const httplib::Request& request, const httplib::Response& response)
+{
+    const std::string length =
+        response.has_header("Content-Length") ? response.get_header_value("Content-Length") : std::to_string(response.body.size());
+    std::fprintf(stderr, "%s %s -> %d %s bytes\n", request.method.c_str(), request.target.c_str(), response.status,
+                 length.c_str());
+}
+
+httplib::Server::HandlerResponse wholeAnswerFaults(FaultSwitch& faults, const httplib::Request& request,
+                                                   httplib::Response& response)
+{
+    if (faults.active(Fault::StallHeaders, request.path) && !faults.waitWhileActive(Fault::StallHeaders, request.path)) {
+        response.status = 503;
+        return httplib::Server::HandlerResponse::Handled;
+    }
+    if (faults.active(Fault::Http500, request.path)) {
+        response.status = 500;
+        response.set_content("Internal Server Error\n", "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
+    }
+    if (faults.active(Fault::NotJson, request.path)) {
+        response.set_content("<html><body><h1>Service temporarily unavailable</h1></body></html>\n", "text/html");
+        return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+}
+
+} // namespace
+
+HttpServer::HttpServer(FaultSwitch& faults) : server_(std::make_unique<httplib::Server>()), faults_(faults)
+{
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server_->set_keep_alive_max_count(1000);
+    // An idle kept-alive connection holds its worker until this time-out, also when the service
+    // stops; on loopback a new connection costs nothing, so stop within a second.
+    server_->set_keep_alive_timeout(1);
+    // A player that pauses stops reading; keep its connection for as long as a usual web server would.
+    server_->set_write_timeout(60);
+    server_->set_logger(logRequest);
+    server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        return wholeAnswerFaults(faults_, request, response);
+    });
+    server_->set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "error while answering %s: %s\n", request.path.c_str(), e.what());
+        } catch (...) {
+            std::fprintf(stderr, "unknown error while answering %s\n", request.path.c_str());
+        }
+        response.status = 500;
+    });
+}
+
+HttpServer::~HttpServer() = default;
+
+int HttpServer::bind(int port)
+{
+    const int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0)
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+    return bound;
+}
+
+void HttpServer::run(Service& service)
+{
+    addCatalogueApi(*server_, service);
+    addUserApi(*server_, service);
+    addFileRoutes(*server_, service);
+    addDrovaneIndex(*server_, service);
+    addAdminRoutes(*server_, service);
+    server_->listen_after_bind();
+}
+
+void HttpServer::stop()
+{
+    faults_.stop();
+    server_->stop();
+}
+
+} // namespace kinelo::devserver

@@ -1,0 +1,144 @@
+#pragma once
+
+// Starts kinelo-devserver on a free port and talks to it over HTTP with QNetworkAccessManager.
+
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+struct HttpReply
+{
+    int status = 0;
+    QByteArray body;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QByteArray contentRange;
+    QByteArray contentType;
+    QByteArray contentDisposition;
+
+    QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
+};
+
+class DevServer
+{
+public:
+    DevServer() = default;
+    DevServer(const DevServer&) = delete;
+    ~DevServer()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.terminate();
+            process_.waitForFinished(5000);
+        }
+    }
+
+    // Starts the service with a new key; false (with a QWARN) when it does not print its address.
+    bool start(const QStringList& extraArguments = {})
+    {
+        key_ = randomKey();
+        const QString keyFile = dir_.filePath(QStringLiteral("shared.key"));
+        const QString tokenFile = dir_.filePath(QStringLiteral("admin.token"));
+        QFile file(keyFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(key_) != key_.size())
+            return false;
+        file.close();
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(QStringLiteral(KINELO_DEVSERVER_PATH),
+                       QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--key-file"), keyFile,
+                                   QStringLiteral("--admin-token-file"), tokenFile, QStringLiteral("--review-seconds"),
+                                   QStringLiteral("3600")} +
+                           extraArguments);
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(20000)) {
+                qWarning("kinelo-devserver printed no address");
+                return false;
+            }
+        discoveryUrl_ = QString::fromUtf8(process_.readLine()).trimmed();
+        baseUrl_ = discoveryUrl_.chopped(QStringLiteral("/discovery.txt").size());
+        QFile token(tokenFile);
+        if (!token.open(QIODevice::ReadOnly))
+            return false;
+        adminToken_ = token.readAll().trimmed();
+        return discoveryUrl_.endsWith(QLatin1String("/discovery.txt"));
+    }
+
+    QString baseUrl() const { return baseUrl_; }
+    QString discoveryUrl() const { return discoveryUrl_; }
+    QByteArray key() const { return key_; }
+
+    HttpReply get(const QString& path, const QByteArray& range = {})
+    {
+        QNetworkRequest request(QUrl(baseUrl_ + path));
+        if (!range.isEmpty())
+            request.setRawHeader("Range", range);
+        return wait(network_.get(request));
+    }
+
+    HttpReply post(const QString& path, const QJsonObject& body)
+    {
+        QNetworkRequest request(QUrl(baseUrl_ + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        return wait(network_.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+    }
+
+    HttpReply admin(const QString& path, const QJsonObject& body, bool withToken = true)
+    {
+        QNetworkRequest request(QUrl(baseUrl_ + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        if (withToken)
+            request.setRawHeader("X-Admin-Token", adminToken_);
+        return wait(network_.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+    }
+
+    // An /api/ call by GET with version 1.0.0 added; gives the envelope.
+    QJsonObject api(const QString& pathAndQuery)
+    {
+        const QChar joint = pathAndQuery.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
+        return get(pathAndQuery + joint + QStringLiteral("version=1.0.0")).json();
+    }
+
+private:
+    static QByteArray randomKey()
+    {
+        const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        QByteArray key;
+        for (int i = 0; i < 32; ++i)
+            key += alphabet.at(QRandomGenerator::global()->bounded(int(alphabet.size())));
+        return key;
+    }
+
+    // Waits for the reply; a generous guard against a hang, not a measure of speed.
+    static HttpReply wait(QNetworkReply* reply)
+    {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+        HttpReply result;
+        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        result.body = reply->readAll();
+        result.error = reply->isFinished() ? reply->error() : QNetworkReply::TimeoutError;
+        result.contentRange = reply->rawHeader("Content-Range");
+        result.contentType = reply->rawHeader("Content-Type");
+        result.contentDisposition = reply->rawHeader("Content-Disposition");
+        reply->abort();
+        reply->deleteLater();
+        return result;
+    }
+
+    QTemporaryDir dir_;
+    QProcess process_;
+    QNetworkAccessManager network_;
+    QByteArray key_;
+    QByteArray adminToken_;
+    QString baseUrl_;
+    QString discoveryUrl_;
+};

@@ -23,7 +23,7 @@ bool needsExactSuccess(QStringView path)
 
 } // namespace
 
-Envelope::Envelope(const QJsonValue& body, QStringView path)
+Envelope::Envelope(const QJsonValue& body, const QString& path)
 {
     if (!body.isObject())
         throw NetError(QStringLiteral("the answer of %1 is not a JSON object").arg(withoutQuery(path)));

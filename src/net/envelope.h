@@ -18,7 +18,7 @@ class Envelope
 public:
     // body is the decoded answer of a request to path (its query may be included). A body that
     // is not a JSON object throws NetError.
-    Envelope(const QJsonValue& body, QStringView path);
+    Envelope(const QJsonValue& body, const QString& path);
 
     bool succeeded() const { return m_succeeded; }
 

@@ -93,7 +93,7 @@ private slots:
     {
         QFETCH(QJsonValue, body);
         QFETCH(std::optional<QString>, address);
-        QCOMPARE(Envelope(body, u"/api/basic_data").forcedUpdateAddress(), address);
+        QCOMPARE(Envelope(body, "/api/basic_data").forcedUpdateAddress(), address);
     }
 
     void failsOnAnAnswerOfTheWrongShape_data()
@@ -115,7 +115,7 @@ private slots:
         QFETCH(QJsonValue, body);
         QFETCH(QString, read);
         QVERIFY_THROWS_EXCEPTION(NetError, {
-            const Envelope envelope(body, u"/api/search");
+            const Envelope envelope(body, "/api/search");
             if (read == "object")
                 envelope.resultObject();
             else if (read == "list")
@@ -128,9 +128,9 @@ private slots:
     void readsResultOfEachType()
     {
         const QJsonObject object{{"a", QJsonArray{1}}};
-        QCOMPARE(Envelope(resultAnswer(object), u"/api/search").resultObject(), object);
-        QCOMPARE(Envelope(resultAnswer(QJsonArray{"x"}), u"/api/search").resultArray(), QJsonArray{"x"});
-        QCOMPARE(Envelope(resultAnswer("enc"), u"/api/getUsername").resultText(), QStringLiteral("enc"));
+        QCOMPARE(Envelope(resultAnswer(object), "/api/search").resultObject(), object);
+        QCOMPARE(Envelope(resultAnswer(QJsonArray{"x"}), "/api/search").resultArray(), QJsonArray{"x"});
+        QCOMPARE(Envelope(resultAnswer("enc"), "/api/getUsername").resultText(), QStringLiteral("enc"));
     }
 };
 

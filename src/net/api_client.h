@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QNetworkAccessManager>
+#include <QUrl>
 #include <chrono>
 #include <functional>
 
@@ -21,7 +22,8 @@ using ShowMessage = std::function<void(const QString& title, const QString& text
 //
 // get and post are coroutines that throw NetError on any failure: an address that is not an
 // absolute http or https address, no connection, a status outside 200 to 299, an unreadable
-// body, or no bytes moving for stallTimeout. The caller shows its own message.
+// body, or no bytes moving for the stall time-out. The caller shows its own message.
+// Arguments are taken by value because the coroutines outlive the caller's expressions.
 //
 // Destroying the client with calls in flight deletes their replies; those calls never resume,
 // so no caller code runs after its client is gone.
@@ -41,7 +43,7 @@ public:
     // The answer's body: decoded JSON when the server declares a JSON content type, otherwise
     // a text value holding the body.
     QCoro::Task<QJsonValue> get(QString path);
-    // Sends body with "version" from the settings added, as a JSON object.
+    // Sends body, with "version" from the settings put in, as a JSON object.
     QCoro::Task<QJsonValue> post(QString path, QJsonObject body);
 
     // On a client whose base address is the discovery location: fetches the encrypted address
@@ -52,9 +54,11 @@ public:
     QCoro::Task<bool> discoverServerAddress(QByteArray sharedKey, ShowMessage showMessage);
 
 private:
+    // Base address + path, written to the debug output; NetError unless it is an absolute http
+    // or https address (other schemes would let a stored address read local files).
     QUrl requestUrl(const QString& path) const;
+    // Waits for the reply, owns it from here on, and gives its decoded body or throws.
     QCoro::Task<QJsonValue> finish(QNetworkReply* reply);
-    QCoro::Task<QString> fetchServerAddress(const QByteArray& sharedKey);
 
     QString m_baseAddress;
     store::SettingsStore m_settings;

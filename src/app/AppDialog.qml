@@ -32,7 +32,7 @@ Item {
 
     Rectangle {
         anchors.centerIn: parent
-        width: Math.min(root.width - 80, Math.max(360, column.implicitWidth + 16))
+        width: Math.min(root.width - 80, Math.max(360, buttons.rowWidth + 48))
         height: column.implicitHeight + 16
         radius: 20
         color: "white"

@@ -2,6 +2,7 @@
 
 #include "player/media_layer.h"
 #include "startup.h"
+#include "startup_timing.h"
 #include "store/store_error.h"
 
 #include <QFontDatabase>
@@ -68,6 +69,7 @@ bool Application::start()
     m_engine->load(QUrl(QStringLiteral("qrc:/Kinelo/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return fail(QStringLiteral("the main window could not be loaded"));
+    reportFirstHomeFrame(*m_shell->router(), *window());
     m_shell->router()->goTo(QStringLiteral("/loadin"));
     return true;
 }
@@ -81,6 +83,7 @@ QQuickWindow* Application::window() const
 
 void prepareToolkitBeforeApplication()
 {
+    startStartupClock();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/app_controller.h"
 #include "app/app_shell.h"
+#include "app/startup_timing.h"
 #include "net/api_client.h"
 #include "net/catalogue_json.h"
 #include "net/crypto.h"
@@ -11,6 +12,7 @@
 #include "net/json_fields.h"
 #include "net/net_error.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -54,8 +56,11 @@ QCoro::Task<void> LoadingController::startup()
     const QString version = app->version();
 
     QPointer<LoadingController> self(this);
+    QElapsedTimer waiting;
+    waiting.start();
     const bool found = co_await client->discoverServerAddress(
         m_key.bytes(), [shell = &m_shell](const QString& title, const QString& text) { shell->showMessageBar(title, text); });
+    app::addServiceWait(waiting.restart());
     if (!self)
         co_return;
     if (!found) {
@@ -66,6 +71,7 @@ QCoro::Task<void> LoadingController::startup()
     const QString path = net::endpoints::basicData(version);
     try {
         const QJsonValue body = co_await client->get(path);
+        app::addServiceWait(waiting.elapsed());
         if (!self)
             co_return;
         const net::Envelope envelope(body, path);

@@ -1,0 +1,53 @@
+#include "startup_timing.h"
+
+#include "router.h"
+
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QQuickWindow>
+
+Q_LOGGING_CATEGORY(lcStartup, "kinelo.startup")
+
+namespace kinelo::app {
+
+namespace {
+QElapsedTimer& clock()
+{
+    static QElapsedTimer timer;
+    return timer;
+}
+qint64 s_serviceWait = 0;
+} // namespace
+
+void startStartupClock()
+{
+    clock().start();
+}
+
+qint64 msSinceStart()
+{
+    return clock().isValid() ? clock().elapsed() : 0;
+}
+
+void addServiceWait(qint64 ms)
+{
+    s_serviceWait += ms;
+}
+
+void reportFirstHomeFrame(Router& router, QQuickWindow& window)
+{
+    auto waitForHome = std::make_shared<QMetaObject::Connection>();
+    *waitForHome = QObject::connect(&router, &Router::stackChanged, &window, [&router, &window, waitForHome] {
+        if (router.currentRoute() != QLatin1String("/home"))
+            return;
+        QObject::disconnect(*waitForHome);
+        auto waitForFrame = std::make_shared<QMetaObject::Connection>();
+        *waitForFrame = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [waitForFrame] {
+            QObject::disconnect(*waitForFrame);
+            qCInfo(lcStartup, "first frame of /home after %lld ms, %lld ms of it waiting on the service",
+                   msSinceStart(), s_serviceWait);
+        }, Qt::QueuedConnection);
+    });
+}
+
+} // namespace kinelo::app

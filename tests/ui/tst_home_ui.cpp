@@ -1,0 +1,150 @@
+#include "../devserver/devserver_fixture.h"
+#include "app/app_controller.h"
+#include "app/application.h"
+#include "net/crypto.h"
+#include "screens/loading/loading_controller.h"
+#include "ui_harness.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+using namespace kinelo;
+using namespace kinelo::app;
+using kinelo::test::saveScreenshot;
+
+// The program started against the development service: the loading screen, the update demand,
+// the start-up data as the service gave it, and the home window.
+class HomeUiTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit HomeUiTest(QString home) : m_home(std::move(home)) {}
+
+private:
+    QString m_home;
+    DevServer m_service;
+    std::unique_ptr<Application> m_app;
+
+    QQuickWindow* window() const { return m_app->window(); }
+    LoadingController* loading()
+    {
+        return qobject_cast<LoadingController*>(m_app->shell().controller(QStringLiteral("LoadingController")));
+    }
+    AppController* appController()
+    {
+        return qobject_cast<AppController*>(m_app->shell().controller(QStringLiteral("AppController")));
+    }
+
+    QString writeInstallFile()
+    {
+        const QString path = QDir(m_home).filePath(QStringLiteral("kinelo-install.ini"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write("[install]\ndiscovery_url=" + m_service.discoveryUrl().toUtf8() + "\nshared_key=" +
+                   m_service.key() + "\ntelegram_bot=kinelo_dev_bot\n");
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_service.start());
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
+                                 QJsonObject{{"error_envelope", QJsonObject{{"path", "/api/basic_data"},
+                                                                            {"msg", "این نسخه دیگر پشتیبانی نمیشود"},
+                                                                            {"force_update", true}}}})
+                     .status,
+                 200);
+        m_app = std::make_unique<Application>(writeInstallFile());
+        QVERIFY2(m_app->start(), qPrintable(m_app->error()));
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+
+    void cleanupTestCase() { m_app.reset(); }
+
+    void anUnsupportedVersionShowsTheMessageAndTheUpdateDialog()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(loading()->failed(), 10000);
+        QCOMPARE(m_app->shell().messageBar()->title(), QStringLiteral("خطا"));
+        QCOMPARE(m_app->shell().messageBar()->message(), QStringLiteral("این نسخه دیگر پشتیبانی نمیشود"));
+        QVERIFY(m_app->shell().dialogs()->isOpen());
+        QCOMPARE(m_app->shell().dialogs()->title(), QStringLiteral("اپلیکیشن نیاز به آپدیت دارد"));
+        saveScreenshot(window(), QStringLiteral("loadin-update-dialog"), 1300);
+    }
+
+    void aRetryReachesHomeWithTheServicesData()
+    {
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), QJsonObject{}).status, 200);
+        m_app->shell().goBack();  // the message bar
+        m_app->shell().goBack();  // the update dialog
+        QVERIFY(!m_app->shell().dialogs()->isOpen());
+        loading()->runStartup();
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->shell().router()->currentRoute(), QStringLiteral("/home"), 15000);
+
+        const QJsonObject data = m_service.api(QStringLiteral("/api/basic_data")).value("result").toObject();
+        store::LocalStore& local = m_app->store();
+
+        const QJsonArray categories = data.value("cat").toArray();
+        QCOMPARE(local.categories().all().size(), categories.size());
+        for (const QJsonValue& category : categories) {
+            const auto stored = local.categories().byId(category["id"].toInteger());
+            QVERIFY(stored);
+            QCOMPARE(stored->name, category["name"].toString());
+            QCOMPARE(stored->count_movie, category["count_movie"].toInteger());
+        }
+
+        QSet<qint64> filmIds;
+        for (const QJsonValue& film : data.value("movies").toArray())
+            filmIds.insert(film["id"].toInteger());
+        QSet<qint64> storedIds;
+        for (const Movie& film : local.movieCache().all()) {
+            storedIds.insert(film.id);
+            QVERIFY(film.server_address.startsWith(QStringLiteral("http://127.0.0.1:")));
+        }
+        QCOMPARE(storedIds, filmIds);
+
+        QCOMPARE(local.banners().all().size(), data.value("ads").toArray().size());
+        QCOMPARE(local.seriesNews().all().size(), data.value("notification_serial").toArray().size());
+        QStringList countries;
+        for (const QJsonValue& country : data.value("country").toArray())
+            countries.append(country.toString());
+        QCOMPARE(local.countries().all(), countries);
+        QList<qint64> years;
+        for (const QJsonValue& year : data.value("years").toArray())
+            years.append(year.toInteger());
+        QCOMPARE(local.years().all(), years);
+
+        const QJsonObject config = data.value("config").toObject();
+        const store::SettingsStore settings = local.settings();
+        QCOMPARE(settings.gitUrl(), net::decryptServerText(config["git_url"].toString(), m_service.key()));
+        QCOMPARE(settings.telegramUrl(), config["telegram_url"].toString());
+        QCOMPARE(settings.instagramUrl(), config["instagram_url"].toString());
+        QCOMPARE(settings.baseUrl(), m_service.baseUrl());
+        QCOMPARE(settings.lastPageCounterMovieList(), 1);
+        QVERIFY(settings.currentMovieList().isEmpty());
+    }
+
+    void homeWindowInBothThemes()
+    {
+        saveScreenshot(window(), QStringLiteral("home-light"), 800);
+        appController()->chooseDarkMode(true);
+        saveScreenshot(window(), QStringLiteral("home-dark"), 600);
+        appController()->chooseDarkMode(false);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir home;
+    kinelo::test::useHomeFolder(home.path());
+    prepareToolkitBeforeApplication();
+    QGuiApplication application(argc, argv);
+    prepareToolkit();
+    HomeUiTest test(home.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_home_ui.moc"

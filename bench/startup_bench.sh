@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Time from process start to the first frame of "/home" against the local development service,
+# over several runs. Prints each run and the medians of: the wall time seen from outside, the
+# time the program reports, the part of it spent waiting on the service, and the program's own
+# work (the difference). Usage: bench/startup_bench.sh [runs]   (default 7)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-7}
+
+cmake --preset release >/dev/null
+cmake --build --preset release --target kinelo kinelo-devserver >/dev/null
+
+work=$(mktemp -d)
+pids=""
+cleanup() { for pid in $pids; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"; }
+trap cleanup EXIT
+
+random_text=$(LC_ALL=C tr -dc 'A-Za-z0-9' < <(head -c 4096 /dev/urandom))
+printf '%s' "${random_text:0:32}" >"$work/shared.key"
+build/release/devserver/kinelo-devserver --port 0 --key-file "$work/shared.key" \
+  >"$work/devserver.out" 2>/dev/null &
+pids="$pids $!"
+for _ in $(seq 100); do [ -s "$work/devserver.out" ] && break; sleep 0.1; done
+discovery=$(head -n 1 "$work/devserver.out")
+
+# The program reads its installation file beside itself: run a copy in the work folder.
+cp build/release/src/kinelo "$work/kinelo"
+cat >"$work/kinelo-install.ini" <<INI
+[install]
+discovery_url=$discovery
+shared_key=$(cat "$work/shared.key")
+telegram_bot=kinelo_dev_bot
+INI
+
+if [ -z "${DISPLAY:-}" ]; then
+  display=95
+  while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+  Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  pids="$pids $!"
+  export DISPLAY=":$display"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+
+export HOME="$work/home" QT_LOGGING_RULES="*.debug=false;kinelo.startup.info=true"
+mkdir -p "$HOME"
+wall=() total=() waiting=() own=()
+for run in $(seq 0 "$runs"); do
+  start=$(date +%s%N)
+  "$work/kinelo" 2>"$work/run.err" &
+  program=$!
+  line=""
+  for _ in $(seq 300); do
+    line=$(grep -m1 "first frame of /home" "$work/run.err" || true)
+    [ -n "$line" ] && break
+    sleep 0.01
+  done
+  end=$(date +%s%N)
+  kill "$program" 2>/dev/null; wait "$program" 2>/dev/null || true
+  [ -n "$line" ] || { echo "run $run: no first frame of /home"; cat "$work/run.err"; exit 1; }
+  # The first run creates the store and is left out, as a user's first start is a one-off.
+  [ "$run" -eq 0 ] && continue
+  t=$(sed -E 's/.*after ([0-9]+) ms, ([0-9]+) ms.*/\1/' <<<"$line")
+  w=$(sed -E 's/.*after ([0-9]+) ms, ([0-9]+) ms.*/\2/' <<<"$line")
+  ms=$(( (end - start) / 1000000 ))
+  wall+=("$ms") total+=("$t") waiting+=("$w") own+=($((t - w)))
+  echo "run $run: wall $ms ms, reported $t ms, waiting on the service $w ms, own work $((t - w)) ms"
+done
+
+median() { printf '%s\n' "$@" | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+echo "median over $runs runs: wall $(median "${wall[@]}") ms, reported $(median "${total[@]}") ms," \
+  "waiting on the service $(median "${waiting[@]}") ms, own work $(median "${own[@]}") ms"

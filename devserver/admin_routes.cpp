@@ -1,15 +1,12 @@
 // Calls that tests make to steer the service: fault switches, the Telegram bot's side of the
 // account link, reviews of comments and requests, and a look at what users sent.
 #include "api_routes.h"
-
 #include "service.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <httplib.h>
-
 #include <functional>
+#include <httplib.h>
 #include <stdexcept>
 
 namespace kinelo::devserver {
@@ -39,8 +36,7 @@ QJsonObject bodyObject(const httplib::Request& request)
     return document.object();
 }
 
-template <typename T>
-std::optional<T> optionalField(const QJsonObject& body, const char* key)
+template <typename T> std::optional<T> optionalField(const QJsonObject& body, const char* key)
 {
     const QJsonValue value = body.value(QLatin1String(key));
     if (value.isUndefined())
@@ -74,9 +70,11 @@ void sendJson(httplib::Response& response, int status, const QJsonObject& object
 
 httplib::Server::Handler admin(Service& service, AdminHandler handler)
 {
-    return [&service, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+    return [&service, handler = std::move(handler)](const httplib::Request& request,
+                                                    httplib::Response& response) {
         if (!sameToken(request.get_header_value("X-Admin-Token"), service.adminToken)) {
-            sendJson(response, 403, {{QStringLiteral("error"), QStringLiteral("wrong or missing X-Admin-Token")}});
+            sendJson(response, 403,
+                     {{QStringLiteral("error"), QStringLiteral("wrong or missing X-Admin-Token")}});
             return;
         }
         try {
@@ -101,20 +99,24 @@ void addAdminRoutes(httplib::Server& server, Service& service)
                     return faultsToJson(service.faults.current());
                 }));
     server.Post("/admin/bot_code", admin(service, [&service](const QJsonObject& body) {
-                    service.users.linkCode(requiredText(body, "code"), requiredText(body, "username"),
+                    service.users.linkCode(requiredText(body, "code"),
+                                           requiredText(body, "username"),
                                            optionalField<bool>(body, "member").value_or(true));
                     return kDone;
                 }));
     server.Post("/admin/review_comments", admin(service, [&service](const QJsonObject& body) {
-                    service.users.reviewComments(optionalField<qint64>(body, "id"), optionalField<bool>(body, "rejected"));
+                    service.users.reviewComments(optionalField<qint64>(body, "id"),
+                                                 optionalField<bool>(body, "rejected"));
                     return kDone;
                 }));
     server.Post("/admin/review_requests", admin(service, [&service](const QJsonObject& body) {
-                    service.users.reviewRequests(optionalField<qint64>(body, "id"), optionalField<int>(body, "status"),
+                    service.users.reviewRequests(optionalField<qint64>(body, "id"),
+                                                 optionalField<int>(body, "status"),
                                                  optionalField<qint64>(body, "movie_id"));
                     return kDone;
                 }));
-    server.Get("/admin/state", admin(service, [&service](const QJsonObject&) { return service.users.snapshot(); }));
+    server.Get("/admin/state",
+               admin(service, [&service](const QJsonObject&) { return service.users.snapshot(); }));
 }
 
 } // namespace kinelo::devserver

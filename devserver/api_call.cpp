@@ -1,8 +1,8 @@
 #include "api_call.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
 #include <httplib.h>
 
 namespace kinelo::devserver {
@@ -11,21 +11,31 @@ namespace {
 
 const QString kBasicData = QStringLiteral("/api/basic_data");
 
+// A field of a JSON body as the text a query would carry.
 QString jsonText(const QJsonValue& value)
 {
-    if (value.isString())
+    switch (value.type()) {
+    case QJsonValue::String:
         return value.toString();
-    if (value.isBool())
+    case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (value.isDouble()) {
+    case QJsonValue::Double: {
         const double number = value.toDouble();
-        return number == double(qint64(number)) ? QString::number(qint64(number)) : QString::number(number);
+        return number == double(qint64(number)) ? QString::number(qint64(number))
+                                                : QString::number(number);
     }
-    return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    default:
+        return {};
+    }
 }
 
 // The error envelope; "/api/basic_data" has an object as "msg", which can ask for an update.
-QJsonObject errorEnvelope(const Service& service, const std::string& path, const QString& msg, bool forceUpdate)
+QJsonObject errorEnvelope(const Service& service, const std::string& path, const QString& msg,
+                          bool forceUpdate)
 {
     if (QString::fromStdString(path) != kBasicData)
         return {{QStringLiteral("status"), QStringLiteral("error")}, {QStringLiteral("msg"), msg}};
@@ -43,10 +53,13 @@ QJsonObject answer(Service& service, const httplib::Request& request, ApiHandler
         return errorEnvelope(service, request.path, fault->msg, fault->forceUpdate);
     try {
         const Fields fields(request);
-        if (!isSupportedVersion(fields.value(QStringLiteral("version")).value_or(QString()), service.minimumVersion))
-            return errorEnvelope(service, request.path,
-                                 QStringLiteral("این نسخه از کینلو دیگر پشتیبانی نمیشود، لطفا نسخه جدید را نصب کنید"),
-                                 true);
+        if (!isSupportedVersion(fields.value(QStringLiteral("version")).value_or(QString()),
+                                service.minimumVersion))
+            return errorEnvelope(
+                service, request.path,
+                QStringLiteral(
+                    "این نسخه از کینلو دیگر پشتیبانی نمیشود، لطفا نسخه جدید را نصب کنید"),
+                true);
         RecordWriter records = service.records(request.path);
         ApiCall call{request, fields, records};
         return {{QStringLiteral("status"), QStringLiteral("success")},
@@ -121,7 +134,10 @@ void addApi(httplib::Server& server, Service& service, Method method, const std:
     auto serve = [&service, handler](const httplib::Request& request, httplib::Response& response) {
         const QJsonObject envelope = answer(service, request, handler);
         service.sender.send(request, response,
-                            {"application/json; charset=utf-8", QJsonDocument(envelope).toJson(QJsonDocument::Compact), {}, {}});
+                            {"application/json; charset=utf-8",
+                             QJsonDocument(envelope).toJson(QJsonDocument::Compact),
+                             {},
+                             {}});
     };
     if (method == Method::Get)
         server.Get(pattern, serve);

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QJsonValue>
 #include <QString>
-
 #include <optional>
 
 namespace httplib {
@@ -28,10 +27,10 @@ public:
     explicit Fields(const httplib::Request& request);
 
     std::optional<QString> value(const QString& key) const;
-    QString text(const QString& key) const;        // present, else Refusal
-    qint64 integer(const QString& key) const;      // present and an integer, else Refusal
+    QString text(const QString& key) const;   // present, else Refusal
+    qint64 integer(const QString& key) const; // present and an integer, else Refusal
     qint64 integerOr(const QString& key, qint64 fallback) const;
-    bool boolean(const QString& key) const;        // "true" or "false", else Refusal
+    bool boolean(const QString& key) const; // "true" or "false", else Refusal
 
 private:
     QHash<QString, QString> values_;

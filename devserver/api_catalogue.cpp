@@ -1,13 +1,11 @@
 // Endpoints of the catalogue: start-up data, film list, explore feed, search, full information.
-#include "api_routes.h"
-
 #include "api_call.h"
+#include "api_routes.h"
 #include "film_query.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
-
 #include <httplib.h>
 
 namespace kinelo::devserver {
@@ -34,7 +32,8 @@ QStringList countries(const Catalogue& catalogue)
         for (const QString& country : film.movie.country_creator.split(QLatin1Char(',')))
             ++counts[country.trimmed()];
     QStringList names = counts.keys();
-    std::stable_sort(names.begin(), names.end(), [&](const QString& a, const QString& b) { return counts[a] > counts[b]; });
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const QString& a, const QString& b) { return counts[a] > counts[b]; });
     return names;
 }
 
@@ -61,16 +60,18 @@ QJsonValue basicData(Service& service, ApiCall& call)
         categories.append(call.records.category(category));
     for (const NewsInfo& item : catalogue.news)
         news.append(call.records.news(item));
-    const QJsonObject config{{QStringLiteral("git_url"), call.records.encrypt(service.discoveryUrl())},
-                             {QStringLiteral("telegram_url"), service.siteUrl(QStringLiteral("telegram"))},
-                             {QStringLiteral("instagram_url"), service.siteUrl(QStringLiteral("instagram"))}};
-    return QJsonObject{{QStringLiteral("config"), config},
-                       {QStringLiteral("ads"), ads},
-                       {QStringLiteral("cat"), categories},
-                       {QStringLiteral("movies"), call.records.films(listFilms(catalogue, {}))},
-                       {QStringLiteral("notification_serial"), news},
-                       {QStringLiteral("country"), QJsonArray::fromStringList(countries(catalogue))},
-                       {QStringLiteral("years"), years(catalogue)}};
+    const QJsonObject config{
+        {QStringLiteral("git_url"), call.records.encrypt(service.discoveryUrl())},
+        {QStringLiteral("telegram_url"), service.siteUrl(QStringLiteral("telegram"))},
+        {QStringLiteral("instagram_url"), service.siteUrl(QStringLiteral("instagram"))}};
+    return QJsonObject{
+        {QStringLiteral("config"), config},
+        {QStringLiteral("ads"), ads},
+        {QStringLiteral("cat"), categories},
+        {QStringLiteral("movies"), call.records.films(listFilms(catalogue, {}))},
+        {QStringLiteral("notification_serial"), news},
+        {QStringLiteral("country"), QJsonArray::fromStringList(countries(catalogue))},
+        {QStringLiteral("years"), years(catalogue)}};
 }
 
 ListQuery listQuery(const Fields& fields)
@@ -96,18 +97,22 @@ ListQuery listQuery(const Fields& fields)
 QJsonValue filmList(Service& service, ApiCall& call)
 {
     const FilmList films = listFilms(service.catalogue, listQuery(call.fields));
-    return call.records.films(pageOf(films, call.fields.integerOr(QStringLiteral("page"), 1), kListPageSize));
+    return call.records.films(
+        pageOf(films, call.fields.integerOr(QStringLiteral("page"), 1), kListPageSize));
 }
 
 QJsonValue explore(Service& service, ApiCall& call)
 {
-    const FilmList films = exploreFilms(service.catalogue, call.fields.integerOr(QStringLiteral("cat_id"), 0));
-    return call.records.films(pageOf(films, call.fields.integerOr(QStringLiteral("page"), 1), kExplorePageSize));
+    const FilmList films =
+        exploreFilms(service.catalogue, call.fields.integerOr(QStringLiteral("cat_id"), 0));
+    return call.records.films(
+        pageOf(films, call.fields.integerOr(QStringLiteral("page"), 1), kExplorePageSize));
 }
 
 QJsonValue search(Service& service, ApiCall& call)
 {
-    return call.records.films(searchFilms(service.catalogue, call.fields.text(QStringLiteral("text"))));
+    return call.records.films(
+        searchFilms(service.catalogue, call.fields.text(QStringLiteral("text"))));
 }
 
 QJsonArray commentsOf(Service& service, qint64 filmId)

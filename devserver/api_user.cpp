@@ -1,14 +1,12 @@
 // Endpoints of what users send: comments, link reports, film requests, the Telegram link,
 // notifications and the Drovane membership check.
-#include "api_routes.h"
-
 #include "api_call.h"
+#include "api_routes.h"
 #include "net/crypto.h"
 #include "net/net_error.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-
 #include <httplib.h>
 
 namespace kinelo::devserver {
@@ -39,8 +37,10 @@ QString username(const Fields& fields)
 QJsonValue sendComment(Service& service, ApiCall& call)
 {
     const Film& film = knownFilm(service, call.fields);
-    const QString text = nonBlank(call.fields, QStringLiteral("text"), QStringLiteral("متن نظر خالی است"));
-    const StoredComment comment = service.users.addComment(username(call.fields), film.movie.id, text);
+    const QString text =
+        nonBlank(call.fields, QStringLiteral("text"), QStringLiteral("متن نظر خالی است"));
+    const StoredComment comment =
+        service.users.addComment(username(call.fields), film.movie.id, text);
     return QJsonObject{{QStringLiteral("id"), comment.id},
                        {QStringLiteral("created_at"), comment.createdAt},
                        {QStringLiteral("is_rejected"), false},
@@ -53,14 +53,16 @@ QJsonValue submitReport(Service& service, ApiCall& call)
     const QString text = call.fields.value(QStringLiteral("text")).value_or(QString());
     if (text.isEmpty())
         throw Refusal{QStringLiteral("توضیحات گزارش خالی است")};
-    service.users.addReport({{QStringLiteral("username"), username(call.fields)},
-                             {QStringLiteral("movie_id"), film.movie.id},
-                             {QStringLiteral("link"), call.fields.value(QStringLiteral("link")).value_or(QString())},
-                             {QStringLiteral("text"), text}});
+    service.users.addReport(
+        {{QStringLiteral("username"), username(call.fields)},
+         {QStringLiteral("movie_id"), film.movie.id},
+         {QStringLiteral("link"), call.fields.value(QStringLiteral("link")).value_or(QString())},
+         {QStringLiteral("text"), text}});
     return QJsonValue::Null;
 }
 
-QJsonObject requestJson(const StoredRequest& request, int status, RecordWriter& records, const Catalogue& catalogue)
+QJsonObject requestJson(const StoredRequest& request, int status, RecordWriter& records,
+                        const Catalogue& catalogue)
 {
     QJsonObject object{{QStringLiteral("id"), request.id},
                        {QStringLiteral("movie_name"), request.movieName},
@@ -74,7 +76,8 @@ QJsonObject requestJson(const StoredRequest& request, int status, RecordWriter& 
 QJsonValue requestInfo(Service& service, ApiCall& call)
 {
     QList<qint64> ids;
-    for (const QString& id : call.fields.text(QStringLiteral("ids")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& id :
+         call.fields.text(QStringLiteral("ids")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         ids.append(id.trimmed().toLongLong(&ok));
         if (!ok)
@@ -89,7 +92,8 @@ QJsonValue requestInfo(Service& service, ApiCall& call)
 
 QJsonValue submitRequest(Service& service, ApiCall& call)
 {
-    const QString name = nonBlank(call.fields, QStringLiteral("movie_name"), QStringLiteral("نام فیلم را وارد کنید"));
+    const QString name = nonBlank(call.fields, QStringLiteral("movie_name"),
+                                  QStringLiteral("نام فیلم را وارد کنید"));
     const StoredRequest request = service.users.addRequest(username(call.fields), name);
     return requestJson(request, kUnderReview, call.records, service.catalogue);
 }
@@ -100,7 +104,8 @@ QJsonValue deleteComment(Service& service, ApiCall& call)
     qint64 id = 0;
     try {
         bool ok = false;
-        id = net::decryptServerText(call.fields.text(QStringLiteral("id")), service.key).toLongLong(&ok);
+        id = net::decryptServerText(call.fields.text(QStringLiteral("id")), service.key)
+                 .toLongLong(&ok);
         if (!ok)
             throw net::NetError(QStringLiteral("not a number"));
     } catch (const net::NetError&) {
@@ -132,8 +137,9 @@ QJsonValue drovaneInfo(Service& service, ApiCall& call)
 {
     if (!service.users.isDrovaneMember(username(call.fields)))
         throw Refusal{QStringLiteral("شما عضو کانال تلگرام کینلو نیستید")};
-    return QJsonObject{{QStringLiteral("drovane_search"), service.baseUrl + QStringLiteral("/drovane/search?")},
-                       {QStringLiteral("drovane_info"), service.baseUrl + QStringLiteral("/drovane/info")}};
+    return QJsonObject{
+        {QStringLiteral("drovane_search"), service.baseUrl + QStringLiteral("/drovane/search?")},
+        {QStringLiteral("drovane_info"), service.baseUrl + QStringLiteral("/drovane/info")}};
 }
 
 } // namespace

@@ -87,7 +87,8 @@ QImage canvas(int width, int height)
 
 Artwork::Artwork()
 {
-    for (const char* file : {":/devserver/fonts/Vazirmatn-Regular.ttf", ":/devserver/fonts/Vazirmatn-Bold.ttf"}) {
+    for (const char* file :
+         {":/devserver/fonts/Vazirmatn-Regular.ttf", ":/devserver/fonts/Vazirmatn-Bold.ttf"}) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
         if (id < 0)
             throw std::runtime_error(std::string("cannot load the font ") + file);
@@ -105,7 +106,8 @@ QByteArray Artwork::poster(const Film& film, const QString& categoryName)
     painter.setLayoutDirection(Qt::RightToLeft);
     paintBackground(painter, image.rect(), paletteFor(m.id), false);
     if (m.is_serial)
-        paintLabel(painter, QRect(206, 16, 78, 32), QStringLiteral("سریال"), font(family_, 16, true));
+        paintLabel(painter, QRect(206, 16, 78, 32), QStringLiteral("سریال"),
+                   font(family_, 16, true));
     paintText(painter, QRect(20, 120, 260, 170), m.name_fa, font(family_, 38, true), 255);
     paintText(painter, QRect(20, 300, 260, 50), m.name_en, font(family_, 18, false), 220);
     const QString facts = (categoryName.isEmpty() ? QStringLiteral("نامشخص") : categoryName) +

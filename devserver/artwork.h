@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
-
 #include <mutex>
 
 namespace kinelo::devserver {
@@ -15,7 +14,7 @@ namespace kinelo::devserver {
 class Artwork
 {
 public:
-    Artwork();  // loads the fonts
+    Artwork(); // loads the fonts
 
     QByteArray poster(const Film& film, const QString& categoryName);
     QByteArray banner(const BannerInfo& banner, bool large);
@@ -23,7 +22,7 @@ public:
 
 private:
     QString family_;
-    std::mutex mutex_;  // font rendering is done one picture at a time
+    std::mutex mutex_; // font rendering is done one picture at a time
 };
 
 } // namespace kinelo::devserver

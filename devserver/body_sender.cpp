@@ -1,13 +1,11 @@
 #include "body_sender.h"
 
 #include <QUrl>
-
-#include <httplib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <fcntl.h>
 #include <functional>
+#include <httplib.h>
 #include <limits>
 #include <memory>
 #include <sys/stat.h>
@@ -42,7 +40,8 @@ std::optional<OpenBody> openBody(const Body& body)
 {
     if (body.filePath.empty()) {
         const QByteArray bytes = body.bytes;
-        return OpenBody{quint64(bytes.size()), [bytes](quint64 offset, char* out, std::size_t length) {
+        return OpenBody{quint64(bytes.size()),
+                        [bytes](quint64 offset, char* out, std::size_t length) {
                             std::copy_n(bytes.constData() + offset, length, out);
                             return true;
                         }};
@@ -54,7 +53,9 @@ std::optional<OpenBody> openBody(const Body& body)
         ::close(*f);
         delete f;
     });
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0)
         return std::nullopt;
     return OpenBody{quint64(info.st_size), [file](quint64 offset, char* out, std::size_t length) {
@@ -91,17 +92,13 @@ BodyFaults bodyFaults(const FaultSwitch& faults, const std::string& path)
 class BodyStream
 {
 public:
-    BodyStream(OpenBody body, RangePlan plan, BodyFaults faults, FaultSwitch& switches, std::string path)
+    BodyStream(OpenBody body, RangePlan plan, BodyFaults faults, FaultSwitch& switches,
+               std::string path)
         : body_(std::move(body)), plan_(plan), faults_(std::move(faults)), switches_(switches),
-          path_(std::move(path)), began_(std::chrono::steady_clock::now())
+          path_(std::move(path)), began_(std::chrono::steady_clock::now()),
+          pieceSize_(pieceSize(plan_, faults_)),
+          stallAt_(std::min<quint64>(plan_.length / 2, kMaxPiece)), buffer_(pieceSize_)
     {
-        pieceSize_ = kMaxPiece;
-        if (faults_.slow)
-            pieceSize_ = std::clamp<std::size_t>((plan_.length + 3) / 4, 1, kMaxPiece);
-        if (faults_.rate)
-            pieceSize_ = std::clamp<std::size_t>(faults_.rate->amount / 10, 1, pieceSize_);
-        stallAt_ = std::min<quint64>(plan_.length / 2, kMaxPiece);
-        buffer_.resize(pieceSize_);
     }
 
     // offset counts from the start of this answer's body.
@@ -123,6 +120,17 @@ public:
     }
 
 private:
+    // A slow body comes in at least four pieces; a rate-limited one in tenths of a second's worth.
+    static std::size_t pieceSize(const RangePlan& plan, const BodyFaults& faults)
+    {
+        std::size_t size = kMaxPiece;
+        if (faults.slow)
+            size = std::clamp<std::size_t>((plan.length + 3) / 4, 1, kMaxPiece);
+        if (faults.rate)
+            size = std::clamp<std::size_t>(faults.rate->amount / 10, 1, size);
+        return size;
+    }
+
     bool waitForTurn(std::size_t offset)
     {
         if (faults_.stall && offset == stallAt_) {
@@ -130,10 +138,12 @@ private:
                 return false;
             faults_.stall.reset();
         }
-        if (faults_.slow && offset > 0 && !switches_.pause(std::chrono::milliseconds(faults_.slow->amount)))
+        if (faults_.slow && offset > 0 &&
+            !switches_.pause(std::chrono::milliseconds(faults_.slow->amount)))
             return false;
         if (faults_.rate) {
-            const auto due = began_ + std::chrono::milliseconds(offset * 1000 / faults_.rate->amount);
+            const auto due =
+                began_ + std::chrono::milliseconds(offset * 1000 / faults_.rate->amount);
             const auto now = std::chrono::steady_clock::now();
             if (due > now &&
                 !switches_.pause(std::chrono::duration_cast<std::chrono::milliseconds>(due - now)))
@@ -148,8 +158,8 @@ private:
     FaultSwitch& switches_;
     std::string path_;
     std::chrono::steady_clock::time_point began_;
-    std::size_t pieceSize_ = kMaxPiece;
-    quint64 stallAt_ = 0;
+    std::size_t pieceSize_;
+    quint64 stallAt_; // where a stalled body stops
     std::vector<char> buffer_;
 };
 
@@ -158,7 +168,8 @@ void setDownloadName(const httplib::Request& request, httplib::Response& respons
     if (!request.has_param("dl") || body.downloadName.isEmpty())
         return;
     response.set_header("Content-Disposition",
-                        "attachment; filename*=UTF-8''" + QUrl::toPercentEncoding(body.downloadName).toStdString());
+                        "attachment; filename*=UTF-8''" +
+                            QUrl::toPercentEncoding(body.downloadName).toStdString());
 }
 
 } // namespace
@@ -175,7 +186,7 @@ std::optional<RangePlan> planRange(const std::string& rangeHeader, quint64 size)
         return whole;
     const std::string_view first = spec.substr(0, dash);
     const std::string_view last = spec.substr(dash + 1);
-    if (first.empty()) {  // the last N bytes
+    if (first.empty()) { // the last N bytes
         const auto suffix = number(last);
         if (!suffix)
             return whole;
@@ -185,7 +196,8 @@ std::optional<RangePlan> planRange(const std::string& rangeHeader, quint64 size)
         return RangePlan{206, size - length, length};
     }
     const auto start = number(first);
-    const auto end = last.empty() ? std::optional<quint64>(std::numeric_limits<quint64>::max()) : number(last);
+    const auto end =
+        last.empty() ? std::optional<quint64>(std::numeric_limits<quint64>::max()) : number(last);
     if (!start || !end || *end < *start)
         return whole;
     if (*start >= size)
@@ -193,12 +205,14 @@ std::optional<RangePlan> planRange(const std::string& rangeHeader, quint64 size)
     return RangePlan{206, *start, std::min(*end, size - 1) - *start + 1};
 }
 
-void BodySender::send(const httplib::Request& request, httplib::Response& response, const Body& body)
+void BodySender::send(const httplib::Request& request, httplib::Response& response,
+                      const Body& body)
 {
     sendPlanned(request, response, body, false);
 }
 
-void BodySender::sendFile(const httplib::Request& request, httplib::Response& response, const Body& body)
+void BodySender::sendFile(const httplib::Request& request, httplib::Response& response,
+                          const Body& body)
 {
     sendPlanned(request, response, body, !faults_.active(Fault::IgnoreRange, request.path));
 }
@@ -226,8 +240,8 @@ void BodySender::sendPlanned(const httplib::Request& request, httplib::Response&
     response.status = plan->status;
     if (plan->status == 206)
         response.set_header("Content-Range", "bytes " + std::to_string(plan->start) + "-" +
-                                                 std::to_string(plan->start + plan->length - 1) + "/" +
-                                                 std::to_string(opened->size));
+                                                 std::to_string(plan->start + plan->length - 1) +
+                                                 "/" + std::to_string(opened->size));
     if (honourRange)
         response.set_header("Accept-Ranges", "bytes");
     setDownloadName(request, response, body);
@@ -237,11 +251,13 @@ void BodySender::sendPlanned(const httplib::Request& request, httplib::Response&
         response.set_content(body.bytes.constData() + plan->start, plan->length, body.contentType);
         return;
     }
-    auto stream = std::make_shared<BodyStream>(std::move(*opened), *plan, std::move(faults), faults_, request.path);
-    response.set_content_provider(plan->length, body.contentType,
-                                  [stream](std::size_t offset, std::size_t remaining, httplib::DataSink& sink) {
-                                      return stream->next(offset, remaining, sink);
-                                  });
+    auto stream = std::make_shared<BodyStream>(std::move(*opened), *plan, std::move(faults),
+                                               faults_, request.path);
+    response.set_content_provider(
+        plan->length, body.contentType,
+        [stream](std::size_t offset, std::size_t remaining, httplib::DataSink& sink) {
+            return stream->next(offset, remaining, sink);
+        });
 }
 
 } // namespace kinelo::devserver

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 #include <string>
 
@@ -20,8 +19,8 @@ struct Body
 {
     std::string contentType;
     QByteArray bytes;
-    std::string filePath;  // when set, the body is this file
-    QString downloadName;  // offered as the file name when the address ends in "?dl"
+    std::string filePath; // when set, the body is this file
+    QString downloadName; // offered as the file name when the address ends in "?dl"
 };
 
 // Byte range of a body to send; status 200 for the whole body or 206 for a part.

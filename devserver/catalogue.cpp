@@ -83,16 +83,17 @@ struct PartPlace
 {
     QString videoFolder;
     QString subtitleFolder;
-    QString stem;
 };
 
-PartPlace placeOf(const Film& film, const QString& stem)
+PartPlace placeOf(const Film& film)
 {
     const QString id = QString::number(film.movie.id);
-    const QString kind = film.movie.is_serial ? QStringLiteral("series/") : QStringLiteral("films/");
-    return {kind + id + QLatin1Char('/'), QStringLiteral("subs/") + id + QLatin1Char('/'), stem};
+    const QString kind =
+        film.movie.is_serial ? QStringLiteral("series/") : QStringLiteral("films/");
+    return {kind + id + QLatin1Char('/'), QStringLiteral("subs/") + id + QLatin1Char('/')};
 }
 
+// stem: the file name before the quality, e.g. "Comet.2026" or "Black.Code.S01E02".
 FilmPart makePart(qint64 id, const QString& title, const PartPlace& place, const QString& stem,
                   const Quality& quality, std::optional<int> subtitleIndex)
 {
@@ -100,11 +101,13 @@ FilmPart makePart(qint64 id, const QString& title, const PartPlace& place, const
     part.id = id;
     part.title = title;
     const QString nameStem = stem + QLatin1Char('.') + quality.tag;
-    part.file = place.videoFolder + downloadSegment(nameStem + QLatin1Char('.') + suffixOf(quality.mediaFile));
-    part.video.mediaFile = quality.mediaFile;
+    part.file = place.videoFolder +
+                downloadSegment(nameStem + QLatin1Char('.') + suffixOf(quality.mediaFile));
+    part.mediaFile = quality.mediaFile;
     if (subtitleIndex) {
-        part.subtitle = place.subtitleFolder + downloadSegment(nameStem + QStringLiteral(".fa.srt"));
-        part.subtitleAsset.subtitleIndex = *subtitleIndex;
+        part.subtitle =
+            place.subtitleFolder + downloadSegment(nameStem + QStringLiteral(".fa.srt"));
+        part.subtitleIndex = *subtitleIndex;
     }
     return part;
 }
@@ -116,34 +119,39 @@ std::optional<int> subtitleFor(const Film& film, qint64 partNumber, const PartRu
     return int((film.movie.id + partNumber) % rules.subtitleCount);
 }
 
-void addFilmParts(Film& film, const QJsonObject& entry, const PartPlace& place, const PartRules& rules)
+void addFilmParts(Film& film, const QJsonObject& entry, const QString& stem, const PartRules& rules)
 {
     const qint64 id = film.movie.id;
-    const QString yearStem = place.stem + QLatin1Char('.') + QString::number(film.movie.year_created);
+    const PartPlace place = placeOf(film);
+    const QString yearStem = stem + QLatin1Char('.') + QString::number(film.movie.year_created);
     for (qsizetype i = 0; i < rules.qualities.size(); ++i)
         film.parts.append(makePart(id * 100 + i + 1, rules.qualities[i].title, place, yearStem,
                                    rules.qualities[i], subtitleFor(film, i, rules)));
     if (entry.contains(QLatin1String("upcoming"))) {
         FilmPart upcoming;
         upcoming.id = id * 100 + 99;
-        upcoming.title = entry.value(QLatin1String("upcoming")).toString() + QStringLiteral(" (به زودی)");
+        upcoming.title =
+            entry.value(QLatin1String("upcoming")).toString() + QStringLiteral(" (به زودی)");
         film.parts.append(upcoming);
     }
 }
 
-void addSeasons(Film& film, const QJsonArray& episodeCounts, const PartPlace& place, const PartRules& rules)
+void addSeasons(Film& film, const QJsonArray& episodeCounts, const QString& stem,
+                const PartRules& rules)
 {
     const qint64 id = film.movie.id;
+    const PartPlace place = placeOf(film);
     for (qsizetype s = 0; s < episodeCounts.size(); ++s) {
         FilmSeason season;
         const int seasonNumber = int(s) + 1;
         season.title = QStringLiteral("فصل %1").arg(seasonNumber);
         for (int e = 1; e <= episodeCounts[s].toInt(); ++e) {
-            const QString episodeStem =
-                place.stem + QStringLiteral(".S%1E%2").arg(seasonNumber, 2, 10, QLatin1Char('0')).arg(e, 2, 10, QLatin1Char('0'));
-            season.parts.append(makePart(id * 1000 + seasonNumber * 100 + e, QStringLiteral("قسمت %1").arg(e),
-                                         place, episodeStem, rules.episodeQuality,
-                                         subtitleFor(film, e, rules)));
+            const QString episodeStem = stem + QStringLiteral(".S%1E%2")
+                                                   .arg(seasonNumber, 2, 10, QLatin1Char('0'))
+                                                   .arg(e, 2, 10, QLatin1Char('0'));
+            season.parts.append(makePart(id * 1000 + seasonNumber * 100 + e,
+                                         QStringLiteral("قسمت %1").arg(e), place, episodeStem,
+                                         rules.episodeQuality, subtitleFor(film, e, rules)));
         }
         film.seasons.append(season);
     }
@@ -151,7 +159,8 @@ void addSeasons(Film& film, const QJsonArray& episodeCounts, const PartPlace& pl
 
 Film readFilm(const QJsonObject& entry, const PartRules& rules)
 {
-    const QString where = QStringLiteral("film %1").arg(entry.value(QLatin1String("id")).toInteger());
+    const QString where =
+        QStringLiteral("film %1").arg(entry.value(QLatin1String("id")).toInteger());
     Film film;
     Movie& m = film.movie;
     m.id = integer(entry, QStringLiteral("id"), where);
@@ -167,7 +176,8 @@ Film readFilm(const QJsonObject& entry, const PartRules& rules)
     m.is_anime = entry.value(QLatin1String("anime")).toBool();
     m.has_duble = entry.value(QLatin1String("duble")).toBool();
     m.has_subtitle = entry.value(QLatin1String("sub")).toBool();
-    m.is_irani = m.country_creator.split(QLatin1Char(',')).first().trimmed() == QStringLiteral("ایران");
+    m.is_irani =
+        m.country_creator.split(QLatin1Char(',')).first().trimmed() == QStringLiteral("ایران");
     m.image = QStringLiteral("posters/%1.jpg").arg(m.id);
     m.trailer = QStringLiteral("trailers/%1.mp4").arg(m.id);
     film.imdb = required(entry, QStringLiteral("imdb"), where);
@@ -177,11 +187,11 @@ Film readFilm(const QJsonObject& entry, const PartRules& rules)
     film.mirrored = m.id % 2 == 0;
     film.hasTrailer = !entry.value(QLatin1String("no_trailer")).toBool();
 
-    const PartPlace place = placeOf(film, fileStem(entry, m.name_en));
+    const QString stem = fileStem(entry, m.name_en);
     if (m.is_serial)
-        addSeasons(film, entry.value(QLatin1String("seasons")).toArray(), place, rules);
+        addSeasons(film, entry.value(QLatin1String("seasons")).toArray(), stem, rules);
     else
-        addFilmParts(film, entry, place, rules);
+        addFilmParts(film, entry, stem, rules);
     return film;
 }
 
@@ -191,7 +201,8 @@ PartRules readPartRules(const QJsonObject& root)
     for (const QJsonValue& value : list(root, QStringLiteral("qualities"))) {
         const QJsonObject q = value.toObject();
         const QString where = QStringLiteral("a quality");
-        rules.qualities.append({text(q, QStringLiteral("tag"), where), text(q, QStringLiteral("title"), where),
+        rules.qualities.append({text(q, QStringLiteral("tag"), where),
+                                text(q, QStringLiteral("title"), where),
                                 text(q, QStringLiteral("asset"), where)});
     }
     const QString episodeTag = root.value(QLatin1String("episode_quality")).toString();
@@ -209,7 +220,8 @@ QList<DrovaneLink> readDrovaneLinks(const QJsonArray& links, const QString& wher
     QList<DrovaneLink> result;
     for (const QJsonValue& value : links) {
         const QJsonObject link = value.toObject();
-        result.append({text(link, QStringLiteral("name"), where), text(link, QStringLiteral("size"), where),
+        result.append({text(link, QStringLiteral("name"), where),
+                       text(link, QStringLiteral("size"), where),
                        text(link, QStringLiteral("asset"), where)});
     }
     return result;
@@ -217,7 +229,8 @@ QList<DrovaneLink> readDrovaneLinks(const QJsonArray& links, const QString& wher
 
 DrovaneHit readDrovaneHit(const QJsonObject& entry)
 {
-    const QString where = QStringLiteral("Drovane hit %1").arg(entry.value(QLatin1String("id")).toString());
+    const QString where =
+        QStringLiteral("Drovane hit %1").arg(entry.value(QLatin1String("id")).toString());
     DrovaneHit hit;
     hit.id = text(entry, QStringLiteral("id"), where);
     hit.title = text(entry, QStringLiteral("title"), where);
@@ -262,15 +275,17 @@ QStringList texts(const QJsonArray& array)
 void countFilmsPerCategory(Catalogue& catalogue)
 {
     for (Category& category : catalogue.categories)
-        category.count_movie = std::count_if(catalogue.films.cbegin(), catalogue.films.cend(),
-                                             [&](const Film& f) { return f.movie.cat_id == category.id; });
+        category.count_movie =
+            std::count_if(catalogue.films.cbegin(), catalogue.films.cend(),
+                          [&](const Film& f) { return f.movie.cat_id == category.id; });
 }
 
 } // namespace
 
 const Film* Catalogue::film(qint64 id) const
 {
-    auto match = std::find_if(films.cbegin(), films.cend(), [id](const Film& f) { return f.movie.id == id; });
+    auto match = std::find_if(films.cbegin(), films.cend(),
+                              [id](const Film& f) { return f.movie.id == id; });
     return match == films.cend() ? nullptr : &*match;
 }
 
@@ -299,8 +314,9 @@ void addBigFilePart(Catalogue& catalogue, const QString& mediaFile, qint64 megab
     FilmPart part;
     part.id = film->movie.id * 100 + 98;
     part.title = QStringLiteral("فایل حجیم %1 مگابایت").arg(megabytes);
-    part.file = QStringLiteral("big/") + downloadSegment(QStringLiteral("Kinelo.Benchmark.%1MB.bin").arg(megabytes));
-    part.video.mediaFile = mediaFile;
+    part.file = QStringLiteral("big/") +
+                downloadSegment(QStringLiteral("Kinelo.Benchmark.%1MB.bin").arg(megabytes));
+    part.mediaFile = mediaFile;
     film->parts.append(part);
 }
 
@@ -315,8 +331,9 @@ Catalogue loadCatalogue(const QByteArray& json)
     Catalogue catalogue;
     for (const QJsonValue& value : list(root, QStringLiteral("categories"))) {
         const QJsonObject entry = value.toObject();
-        catalogue.categories.append({integer(entry, QStringLiteral("id"), QStringLiteral("a category")),
-                                     text(entry, QStringLiteral("name"), QStringLiteral("a category")), 0});
+        catalogue.categories.append(
+            {integer(entry, QStringLiteral("id"), QStringLiteral("a category")),
+             text(entry, QStringLiteral("name"), QStringLiteral("a category")), 0});
     }
     const PartRules rules = readPartRules(root);
     for (const QJsonValue& value : list(root, QStringLiteral("films")))
@@ -327,13 +344,16 @@ Catalogue loadCatalogue(const QByteArray& json)
     for (const QJsonValue& value : list(root, QStringLiteral("banners"))) {
         const QJsonObject entry = value.toObject();
         const QString where = QStringLiteral("a banner");
-        catalogue.banners.append({integer(entry, QStringLiteral("id"), where), text(entry, QStringLiteral("title"), where),
-                                  text(entry, QStringLiteral("subtitle"), where), text(entry, QStringLiteral("page"), where)});
+        catalogue.banners.append({integer(entry, QStringLiteral("id"), where),
+                                  text(entry, QStringLiteral("title"), where),
+                                  text(entry, QStringLiteral("subtitle"), where),
+                                  text(entry, QStringLiteral("page"), where)});
     }
     for (const QJsonValue& value : list(root, QStringLiteral("series_news"))) {
         const QJsonObject entry = value.toObject();
         const QString where = QStringLiteral("a series news item");
-        NewsInfo news{text(entry, QStringLiteral("title"), where), text(entry, QStringLiteral("time_created"), where),
+        NewsInfo news{text(entry, QStringLiteral("title"), where),
+                      text(entry, QStringLiteral("time_created"), where),
                       integer(entry, QStringLiteral("film"), where)};
         if (!catalogue.film(news.filmId))
             fail(QStringLiteral("series news names the unknown film %1").arg(news.filmId));
@@ -342,8 +362,10 @@ Catalogue loadCatalogue(const QByteArray& json)
     for (const QJsonValue& value : list(root, QStringLiteral("comments"))) {
         const QJsonObject entry = value.toObject();
         const QString where = QStringLiteral("a comment");
-        catalogue.comments.append({integer(entry, QStringLiteral("id"), where), integer(entry, QStringLiteral("film"), where),
-                                   text(entry, QStringLiteral("text"), where), text(entry, QStringLiteral("created_at"), where),
+        catalogue.comments.append({integer(entry, QStringLiteral("id"), where),
+                                   integer(entry, QStringLiteral("film"), where),
+                                   text(entry, QStringLiteral("text"), where),
+                                   text(entry, QStringLiteral("created_at"), where),
                                    entry.value(QLatin1String("rejected")).toBool()});
     }
     catalogue.blockedWords = texts(list(root, QStringLiteral("blocked_words")));

@@ -9,14 +9,6 @@
 
 namespace kinelo::devserver {
 
-// Where a file of the catalogue comes from: a generated media file of the media folder, or a
-// subtitle text of the sample data.
-struct Asset
-{
-    QString mediaFile;       // name inside the media folder; empty for a subtitle
-    int subtitleIndex = -1;  // index into Catalogue::subtitles
-};
-
 // One file of a film as the links list names it. Paths are relative to the file server.
 struct FilmPart
 {
@@ -24,8 +16,8 @@ struct FilmPart
     QString title;
     std::optional<QString> file;
     std::optional<QString> subtitle;
-    Asset video;
-    Asset subtitleAsset;
+    QString mediaFile;      // what file serves: a generated video of the media folder
+    int subtitleIndex = -1; // what subtitle serves: an index into Catalogue::subtitles
 };
 
 struct FilmSeason
@@ -36,12 +28,12 @@ struct FilmSeason
 
 struct Film
 {
-    Movie movie;            // server_address stays empty: it is encrypted per answer
-    QJsonValue imdb;        // as the data gives it: a number or a decimal text
-    bool mirrored = false;  // lies on the second file server
+    Movie movie;           // server_address stays empty: it is encrypted per answer
+    QJsonValue imdb;       // as the data gives it: a number or a decimal text
+    bool mirrored = false; // lies on the second file server
     bool hasTrailer = true;
-    QList<FilmPart> parts;      // films
-    QList<FilmSeason> seasons;  // series
+    QList<FilmPart> parts;     // films
+    QList<FilmSeason> seasons; // series
 };
 
 struct BannerInfo
@@ -49,7 +41,7 @@ struct BannerInfo
     qint64 id = 0;
     QString title;
     QString subtitle;
-    QString page;  // name of the page under /site/ that the banner links to
+    QString page; // name of the page under /site/ that the banner links to
 };
 
 struct NewsInfo
@@ -89,8 +81,8 @@ struct DrovaneHit
     QString imdb;
     bool isMovie = true;
     QString description;
-    QList<DrovaneLink> links;      // films
-    QList<DrovaneSeason> seasons;  // series
+    QList<DrovaneLink> links;     // films
+    QList<DrovaneSeason> seasons; // series
 };
 
 struct SubtitleText
@@ -108,7 +100,7 @@ struct SubtitleText
 
 struct Catalogue
 {
-    QList<Category> categories;  // count_movie counted from the films
+    QList<Category> categories; // count_movie counted from the films
     QList<Film> films;
     QStringList trailerFiles;
     QList<BannerInfo> banners;
@@ -120,7 +112,7 @@ struct Catalogue
     QList<SubtitleText> subtitles;
 
     const Film* film(qint64 id) const;
-    QString categoryName(qint64 id) const;  // empty when no category has that id
+    QString categoryName(qint64 id) const; // empty when no category has that id
 };
 
 // Reads the sample catalogue (the JSON of data/catalogue.json). Throws std::runtime_error naming

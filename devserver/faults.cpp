@@ -51,14 +51,18 @@ FaultRule ruleFromJson(const FaultName& entry, const QJsonValue& value)
         const QString key = it.key();
         if (key == QLatin1String("path") && it->isString())
             rule.path = it->toString();
-        else if (entry.fault == Fault::ErrorEnvelope && key == QLatin1String("msg") && it->isString())
+        else if (entry.fault == Fault::ErrorEnvelope && key == QLatin1String("msg") &&
+                 it->isString())
             rule.msg = it->toString();
-        else if (entry.fault == Fault::ErrorEnvelope && key == QLatin1String("force_update") && it->isBool())
+        else if (entry.fault == Fault::ErrorEnvelope && key == QLatin1String("force_update") &&
+                 it->isBool())
             rule.forceUpdate = it->toBool();
-        else if (entry.amountKey && key == QLatin1String(entry.amountKey) && it->isDouble() && it->toInteger() >= 0)
+        else if (entry.amountKey && key == QLatin1String(entry.amountKey) && it->isDouble() &&
+                 it->toInteger() >= 0)
             rule.amount = it->toInteger();
         else
-            refuse(QStringLiteral("\"%1\" of \"%2\" is unknown or of the wrong type").arg(key, name));
+            refuse(
+                QStringLiteral("\"%1\" of \"%2\" is unknown or of the wrong type").arg(key, name));
     }
     if (entry.amountKey && !object.contains(QLatin1String(entry.amountKey)))
         refuse(QStringLiteral("\"%1\" needs \"%2\"").arg(name, QLatin1String(entry.amountKey)));

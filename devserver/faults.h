@@ -2,7 +2,6 @@
 
 #include <QJsonObject>
 #include <QString>
-
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -15,25 +14,25 @@ namespace kinelo::devserver {
 // Faults that tests switch on through POST /admin/faults. Each applies to the request paths that
 // start with its "path" (every path when it has none), never to /admin/.
 enum class Fault {
-    ErrorEnvelope,  // /api/ answers the error envelope with "msg"
-    Http500,        // status 500
-    NotJson,        // status 200 with an HTML page
-    BadFilm,        // the first film of an answer has the wrong shape
-    StallHeaders,   // the answer is held back while the switch is on
-    StallBody,      // headers and part of the body, the rest held back while the switch is on
-    SlowBody,       // the body in pieces with a pause of "ms" before each piece after the first
-    DropAfter,      // the connection closes after "bytes" bytes of the body
-    RateLimit,      // bodies at most "bytes_per_second"
-    IgnoreRange,    // "Range" is ignored: 200 with the whole body
+    ErrorEnvelope, // /api/ answers the error envelope with "msg"
+    Http500,       // status 500
+    NotJson,       // status 200 with an HTML page
+    BadFilm,       // the first film of an answer has the wrong shape
+    StallHeaders,  // the answer is held back while the switch is on
+    StallBody,     // headers and part of the body, the rest held back while the switch is on
+    SlowBody,      // the body in pieces with a pause of "ms" before each piece after the first
+    DropAfter,     // the connection closes after "bytes" bytes of the body
+    RateLimit,     // bodies at most "bytes_per_second"
+    IgnoreRange,   // "Range" is ignored: 200 with the whole body
 };
 constexpr std::size_t kFaultCount = 10;
 
 struct FaultRule
 {
     QString path;
-    QString msg;               // ErrorEnvelope
-    bool forceUpdate = false;  // ErrorEnvelope on /api/basic_data
-    qint64 amount = 0;         // SlowBody: ms; DropAfter: bytes; RateLimit: bytes per second
+    QString msg;              // ErrorEnvelope
+    bool forceUpdate = false; // ErrorEnvelope on /api/basic_data
+    qint64 amount = 0;        // SlowBody: ms; DropAfter: bytes; RateLimit: bytes per second
 };
 
 using FaultSet = std::array<std::optional<FaultRule>, kFaultCount>;

@@ -60,23 +60,25 @@ bool matchesCountry(const Movie& m, const QStringList& countries)
     if (countries.isEmpty())
         return true;
     const QStringList own = m.country_creator.split(QLatin1Char(','));
-    return std::any_of(own.cbegin(), own.cend(),
-                       [&](const QString& country) { return countries.contains(country.trimmed()); });
+    return std::any_of(own.cbegin(), own.cend(), [&](const QString& country) {
+        return countries.contains(country.trimmed());
+    });
 }
 
 bool matches(const Catalogue& catalogue, const Film& film, const ListQuery& query)
 {
     const Movie& m = film.movie;
     return (query.years.isEmpty() || query.years.contains(m.year_created)) &&
-           (query.categories.isEmpty() || query.categories.contains(catalogue.categoryName(m.cat_id))) &&
+           (query.categories.isEmpty() ||
+            query.categories.contains(catalogue.categoryName(m.cat_id))) &&
            matchesCountry(m, query.countries) && matchesType(m, query.type);
 }
 
 QString searchForm(const QString& text)
 {
     QString form = text.toLower();
-    form.replace(QChar(0x064A), QChar(0x06CC));  // Arabic yeh -> Persian yeh
-    form.replace(QChar(0x0643), QChar(0x06A9));  // Arabic kaf -> keheh
+    form.replace(QChar(0x064A), QChar(0x06CC)); // Arabic yeh -> Persian yeh
+    form.replace(QChar(0x0643), QChar(0x06A9)); // Arabic kaf -> keheh
     form.removeIf([](QChar c) { return c.isSpace() || c == QChar(0x200C); });
     return form;
 }
@@ -106,7 +108,8 @@ FilmList searchFilms(const Catalogue& catalogue, const QString& text)
         return {};
     FilmList films = allFilms(catalogue);
     films.removeIf([&](const Film* film) {
-        return !searchForm(film->movie.name_fa).contains(wanted) && !searchForm(film->movie.name_en).contains(wanted);
+        return !searchForm(film->movie.name_fa).contains(wanted) &&
+               !searchForm(film->movie.name_en).contains(wanted);
     });
     return films;
 }
@@ -117,7 +120,8 @@ const Film* filmNamedIn(const Catalogue& catalogue, const QString& text)
     const Film* best = nullptr;
     qsizetype bestLength = 0;
     for (const Film& film : catalogue.films) {
-        for (const QString& name : {searchForm(film.movie.name_fa), searchForm(film.movie.name_en)}) {
+        for (const QString& name :
+             {searchForm(film.movie.name_fa), searchForm(film.movie.name_en)}) {
             if (name.size() > bestLength && haystack.contains(name)) {
                 best = &film;
                 bestLength = name.size();

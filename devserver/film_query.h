@@ -12,10 +12,10 @@ namespace kinelo::devserver {
 struct ListQuery
 {
     QList<qint64> years;
-    QStringList categories;  // category names
-    QStringList countries;   // single countries; a co-production matches each of its countries
-    QString sort;            // "Most imdb", "Least imdb", "Most view", "Least view" or empty
-    QString type;            // "هردو", "فیلم", "سریال" or empty
+    QStringList categories; // category names
+    QStringList countries;  // single countries; a co-production matches each of its countries
+    QString sort;           // "Most imdb", "Least imdb", "Most view", "Least view" or empty
+    QString type;           // "هردو", "فیلم", "سریال" or empty
 };
 
 using FilmList = QList<const Film*>;

@@ -3,10 +3,11 @@
 #include "api_routes.h"
 #include "service.h"
 
-#include <httplib.h>
-
+#include <chrono>
 #include <cstdio>
+#include <httplib.h>
 #include <stdexcept>
+#include <thread>
 
 namespace kinelo::devserver {
 
@@ -18,16 +19,18 @@ constexpr std::size_t kWorkers = 32;
 
 void logRequest(const httplib::Request& request, const httplib::Response& response)
 {
-    const std::string length =
-        response.has_header("Content-Length") ? response.get_header_value("Content-Length") : std::to_string(response.body.size());
-    std::fprintf(stderr, "%s %s -> %d %s bytes\n", request.method.c_str(), request.target.c_str(), response.status,
-                 length.c_str());
+    const std::string length = response.has_header("Content-Length")
+                                   ? response.get_header_value("Content-Length")
+                                   : std::to_string(response.body.size());
+    std::fprintf(stderr, "%s %s -> %d %s bytes\n", request.method.c_str(), request.target.c_str(),
+                 response.status, length.c_str());
 }
 
-httplib::Server::HandlerResponse wholeAnswerFaults(FaultSwitch& faults, const httplib::Request& request,
-                                                   httplib::Response& response)
+httplib::Server::HandlerResponse
+wholeAnswerFaults(FaultSwitch& faults, const httplib::Request& request, httplib::Response& response)
 {
-    if (faults.active(Fault::StallHeaders, request.path) && !faults.waitWhileActive(Fault::StallHeaders, request.path)) {
+    if (faults.active(Fault::StallHeaders, request.path) &&
+        !faults.waitWhileActive(Fault::StallHeaders, request.path)) {
         response.status = 503;
         return httplib::Server::HandlerResponse::Handled;
     }
@@ -37,7 +40,8 @@ httplib::Server::HandlerResponse wholeAnswerFaults(FaultSwitch& faults, const ht
         return httplib::Server::HandlerResponse::Handled;
     }
     if (faults.active(Fault::NotJson, request.path)) {
-        response.set_content("<html><body><h1>Service temporarily unavailable</h1></body></html>\n", "text/html");
+        response.set_content("<html><body><h1>Service temporarily unavailable</h1></body></html>\n",
+                             "text/html");
         return httplib::Server::HandlerResponse::Handled;
     }
     return httplib::Server::HandlerResponse::Unhandled;
@@ -45,20 +49,30 @@ httplib::Server::HandlerResponse wholeAnswerFaults(FaultSwitch& faults, const ht
 
 } // namespace
 
-HttpServer::HttpServer(FaultSwitch& faults) : server_(std::make_unique<httplib::Server>()), faults_(faults)
+HttpServer::HttpServer(FaultSwitch& faults)
+    : server_(std::make_unique<httplib::Server>()), faults_(faults)
 {
     server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     server_->set_keep_alive_max_count(1000);
     // An idle kept-alive connection holds its worker until this time-out, also when the service
     // stops; on loopback a new connection costs nothing, so stop within a second.
     server_->set_keep_alive_timeout(1);
-    // A player that pauses stops reading; keep its connection for as long as a usual web server would.
+    // A player that pauses stops reading; keep its connection for as long as a usual web server
+    // would.
     server_->set_write_timeout(60);
     server_->set_logger(logRequest);
-    server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        return wholeAnswerFaults(faults_, request, response);
+    // The library's default also sets SO_REUSEPORT, which would let a second service (with
+    // another key) share the port; only SO_REUSEADDR is wanted, for quick restarts.
+    server_->set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
-    server_->set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr error) {
+    server_->set_pre_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+            return wholeAnswerFaults(faults_, request, response);
+        });
+    server_->set_exception_handler([](const httplib::Request& request, httplib::Response& response,
+                                      std::exception_ptr error) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
@@ -74,7 +88,8 @@ HttpServer::~HttpServer() = default;
 
 int HttpServer::bind(int port)
 {
-    const int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+    const int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1")
+                                : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     return bound;
@@ -93,6 +108,10 @@ void HttpServer::run(Service& service)
 void HttpServer::stop()
 {
     faults_.stop();
+    // cpp-httplib ignores a stop that comes before its accept loop runs, which happens when a
+    // signal arrives right after the address was printed.
+    for (int attempt = 0; attempt < 200 && !server_->is_running(); ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     server_->stop();
 }
 

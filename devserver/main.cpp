@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -28,7 +27,8 @@ Catalogue sampleCatalogue(const Options& options)
         throw std::runtime_error("the sample catalogue is missing from the program's resources");
     Catalogue catalogue = loadCatalogue(file.readAll());
     if (options.bigFileMegabytes > 0)
-        addBigFilePart(catalogue, prepareBigFile(options.mediaDir, options.bigFileMegabytes), options.bigFileMegabytes);
+        addBigFilePart(catalogue, prepareBigFile(options.mediaDir, options.bigFileMegabytes),
+                       options.bigFileMegabytes);
     return catalogue;
 }
 
@@ -56,8 +56,8 @@ int serve(const Options& options)
     Artwork artwork;
     MediaLibrary media(catalogue, options.mediaDir, artwork);
     for (const QString& missing : media.missingMediaFiles())
-        std::fprintf(stderr, "warning: %s is missing from %s; its addresses answer 404\n", qPrintable(missing),
-                     qPrintable(options.mediaDir));
+        std::fprintf(stderr, "warning: %s is missing from %s; its addresses answer 404\n",
+                     qPrintable(missing), qPrintable(options.mediaDir));
 
     FaultSwitch faults;
     HttpServer server(faults);
@@ -65,8 +65,15 @@ int serve(const Options& options)
     const int port = server.bind(options.port);
     UserState users(catalogue, std::chrono::seconds(options.reviewSeconds));
     BodySender sender(faults);
-    Service service{catalogue, key, QStringLiteral("http://127.0.0.1:%1").arg(port), options.minimumVersion,
-                    adminToken(options), users, faults, sender, media};
+    Service service{catalogue,
+                    key,
+                    QStringLiteral("http://127.0.0.1:%1").arg(port),
+                    options.minimumVersion,
+                    adminToken(options),
+                    users,
+                    faults,
+                    sender,
+                    media};
 
     std::printf("%s\n", qPrintable(service.discoveryUrl()));
     std::fflush(stdout);

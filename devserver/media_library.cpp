@@ -40,14 +40,15 @@ QString dotted(QString text)
 
 QByteArray subRipText(const SubtitleText& subtitle)
 {
-    const QString lineEnd = subtitle.carriageReturns ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QString lineEnd =
+        subtitle.carriageReturns ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString text;
     for (qsizetype i = 0; i < subtitle.cues.size(); ++i) {
         const SubtitleText::Cue& cue = subtitle.cues[i];
         QString lines = cue.text;
         lines.replace(QLatin1Char('\n'), lineEnd);
-        text += QString::number(i + 1) + lineEnd + cue.start + QStringLiteral(" --> ") + cue.end + lineEnd +
-                lines + lineEnd + lineEnd;
+        text += QString::number(i + 1) + lineEnd + cue.start + QStringLiteral(" --> ") + cue.end +
+                lineEnd + lines + lineEnd + lineEnd;
     }
     const QByteArray bytes = text.toUtf8();
     return subtitle.byteOrderMark ? QByteArray("\xEF\xBB\xBF") + bytes : bytes;
@@ -72,7 +73,11 @@ MediaLibrary::MediaLibrary(const Catalogue& catalogue, QString mediaDir, Artwork
         entries_.insert(m.image, {Kind::Poster, {}, -1, &film, {}});
         if (film.hasTrailer && !catalogue.trailerFiles.isEmpty())
             entries_.insert(m.trailer,
-                            {Kind::Video, catalogue.trailerFiles[m.id % catalogue.trailerFiles.size()], -1, {}, {}});
+                            {Kind::Video,
+                             catalogue.trailerFiles[m.id % catalogue.trailerFiles.size()],
+                             -1,
+                             {},
+                             {}});
         for (const FilmPart& part : film.parts)
             addPart(part);
         for (const FilmSeason& season : film.seasons)
@@ -90,10 +95,10 @@ MediaLibrary::MediaLibrary(const Catalogue& catalogue, QString mediaDir, Artwork
 void MediaLibrary::addPart(const FilmPart& part)
 {
     if (part.file)
-        entries_.insert(*part.file, {Kind::Video, part.video.mediaFile, -1, {}, decodedName(*part.file)});
+        entries_.insert(*part.file, {Kind::Video, part.mediaFile, -1, {}, decodedName(*part.file)});
     if (part.subtitle)
         entries_.insert(*part.subtitle,
-                        {Kind::Subtitle, {}, part.subtitleAsset.subtitleIndex, {}, decodedName(*part.subtitle)});
+                        {Kind::Subtitle, {}, part.subtitleIndex, {}, decodedName(*part.subtitle)});
 }
 
 void MediaLibrary::addDrovane(const DrovaneHit& hit)
@@ -101,7 +106,8 @@ void MediaLibrary::addDrovane(const DrovaneHit& hit)
     entries_.insert(thumbnailPath(hit), {Kind::Thumbnail, {}, -1, &hit, {}});
     auto addLink = [&](const DrovaneLink& link) {
         const QString path = drovaneFilePath(hit, link);
-        entries_.insert(path, {Kind::Video, link.mediaFile, -1, {}, path.section(QLatin1Char('/'), -1)});
+        entries_.insert(path,
+                        {Kind::Video, link.mediaFile, -1, {}, path.section(QLatin1Char('/'), -1)});
     };
     for (const DrovaneLink& link : hit.links)
         addLink(link);
@@ -144,7 +150,8 @@ QByteArray MediaLibrary::picture(const QString& path, const Entry& entry)
     else if (const auto* hit = std::get_if<const DrovaneHit*>(&entry.shows))
         bytes = artwork_.thumbnail(**hit);
     else
-        bytes = artwork_.banner(*std::get<const BannerInfo*>(entry.shows), entry.kind == Kind::LargeBanner);
+        bytes = artwork_.banner(*std::get<const BannerInfo*>(entry.shows),
+                                entry.kind == Kind::LargeBanner);
     std::lock_guard lock(picturesMutex_);
     pictures_.emplace(path, bytes);
     return bytes;
@@ -154,7 +161,8 @@ QStringList MediaLibrary::missingMediaFiles() const
 {
     QSet<QString> missing;
     for (const Entry& entry : entries_)
-        if (entry.kind == Kind::Video && !QFileInfo::exists(mediaDir_ + QLatin1Char('/') + entry.mediaFile))
+        if (entry.kind == Kind::Video &&
+            !QFileInfo::exists(mediaDir_ + QLatin1Char('/') + entry.mediaFile))
             missing.insert(entry.mediaFile);
     QStringList names = missing.values();
     names.sort();
@@ -163,7 +171,9 @@ QStringList MediaLibrary::missingMediaFiles() const
 
 QString MediaLibrary::bannerPath(qint64 id, bool large)
 {
-    return QStringLiteral("banners/%1%2.jpg").arg(id).arg(large ? QStringLiteral("-large") : QString());
+    return QStringLiteral("banners/%1%2.jpg")
+        .arg(id)
+        .arg(large ? QStringLiteral("-large") : QString());
 }
 
 QString MediaLibrary::thumbnailPath(const DrovaneHit& hit)
@@ -174,7 +184,8 @@ QString MediaLibrary::thumbnailPath(const DrovaneHit& hit)
 QString MediaLibrary::drovaneFilePath(const DrovaneHit& hit, const DrovaneLink& link)
 {
     const QString suffix = QFileInfo(link.mediaFile).suffix();
-    return QStringLiteral("drovane/%1/%2.%3.%4.%5").arg(hit.id, dotted(hit.title), hit.year, dotted(link.name), suffix);
+    return QStringLiteral("drovane/%1/%2.%3.%4.%5")
+        .arg(hit.id, dotted(hit.title), hit.year, dotted(link.name), suffix);
 }
 
 } // namespace kinelo::devserver

@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QString>
-
 #include <map>
 #include <mutex>
 #include <optional>
@@ -38,7 +37,8 @@ private:
         Kind kind = Kind::Video;
         QString mediaFile;
         int subtitleIndex = -1;
-        std::variant<std::monostate, const Film*, const BannerInfo*, const DrovaneHit*> shows;  // pictures
+        std::variant<std::monostate, const Film*, const BannerInfo*, const DrovaneHit*>
+            shows; // pictures
         QString downloadName;
     };
 

@@ -3,7 +3,6 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QRandomGenerator>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +12,8 @@ namespace kinelo::devserver {
 
 namespace {
 
-const char* const kDescription = R"(The development service of Kinelo: a catalogue service on 127.0.0.1 that answers like the
+const char* const kDescription =
+    R"(The development service of Kinelo: a catalogue service on 127.0.0.1 that answers like the
 product's service, so that the program can run and be tested without the internet.
 
 When it is ready it prints the discovery address (http://127.0.0.1:<port>/discovery.txt) as the
@@ -40,8 +40,8 @@ Admin calls (header X-Admin-Token required; JSON bodies):
   POST /admin/review_requests {"id": 1, "status": 3, "movie_id": 7}  (no id: all waiting, now)
   GET  /admin/state  comments, requests, reports, linked codes and switches that users sent)";
 
-QCommandLineOption option(const QString& name, const QString& description, const QString& value = {},
-                          const QString& fallback = {})
+QCommandLineOption option(const QString& name, const QString& description,
+                          const QString& value = {}, const QString& fallback = {})
 {
     QCommandLineOption o(name, description, value);
     if (!fallback.isEmpty())
@@ -51,7 +51,8 @@ QCommandLineOption option(const QString& name, const QString& description, const
 
 [[noreturn]] void usageError(QCommandLineParser& parser, const QString& message)
 {
-    std::fprintf(stderr, "kinelo-devserver: %s\n\n%s", qPrintable(message), qPrintable(parser.helpText()));
+    std::fprintf(stderr, "kinelo-devserver: %s\n\n%s", qPrintable(message),
+                 qPrintable(parser.helpText()));
     std::exit(2);
 }
 
@@ -60,7 +61,9 @@ qint64 number(QCommandLineParser& parser, const QString& name, qint64 minimum)
     bool ok = false;
     const qint64 value = parser.value(name).toLongLong(&ok);
     if (!ok || value < minimum)
-        usageError(parser, QStringLiteral("--%1 needs a whole number of at least %2").arg(name).arg(minimum));
+        usageError(
+            parser,
+            QStringLiteral("--%1 needs a whole number of at least %2").arg(name).arg(minimum));
     return value;
 }
 
@@ -72,30 +75,41 @@ Options parseOptions(const QStringList& arguments)
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
     parser.addHelpOption();
     parser.addOptions({
-        option(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (default 8765); 0 picks a free one."), QStringLiteral("N"),
-               QStringLiteral("8765")),
-        option(QStringLiteral("key-file"), QStringLiteral("File holding the 32-character shared key (required)."),
+        option(QStringLiteral("port"),
+               QStringLiteral("Port on 127.0.0.1 (default 8765); 0 picks a free one."),
+               QStringLiteral("N"), QStringLiteral("8765")),
+        option(QStringLiteral("key-file"),
+               QStringLiteral("File holding the 32-character shared key (required)."),
                QStringLiteral("FILE")),
-        option(QStringLiteral("media-dir"), QStringLiteral("Folder of the generated trailers and film files (default: the build tree's)."),
+        option(QStringLiteral("media-dir"),
+               QStringLiteral(
+                   "Folder of the generated trailers and film files (default: the build tree's)."),
                QStringLiteral("DIR"), QStringLiteral(KINELO_DEVSERVER_MEDIA_DIR)),
         option(QStringLiteral("admin-token"),
-               QStringLiteral("Token of the admin calls (visible to other users in the process list; prefer the file)."),
+               QStringLiteral("Token of the admin calls (visible to other users in the process "
+                              "list; prefer the file)."),
                QStringLiteral("TOKEN")),
-        option(QStringLiteral("admin-token-file"),
-               QStringLiteral("File with the admin token; made with a new random token when missing."),
-               QStringLiteral("FILE")),
-        option(QStringLiteral("min-version"), QStringLiteral("Lowest program version served (default 1.0.0)."),
+        option(
+            QStringLiteral("admin-token-file"),
+            QStringLiteral("File with the admin token; made with a new random token when missing."),
+            QStringLiteral("FILE")),
+        option(QStringLiteral("min-version"),
+               QStringLiteral("Lowest program version served (default 1.0.0)."),
                QStringLiteral("X.Y.Z"), QStringLiteral("1.0.0")),
-        option(QStringLiteral("review-seconds"), QStringLiteral("Seconds a comment or request stays under review (default 30)."),
+        option(QStringLiteral("review-seconds"),
+               QStringLiteral("Seconds a comment or request stays under review (default 30)."),
                QStringLiteral("N"), QStringLiteral("30")),
         option(QStringLiteral("big-file"),
-               QStringLiteral("Add a sparse file of N MiB (for transfer benchmarks) as a part of the first film,\n"
+               QStringLiteral("Add a sparse file of N MiB (for transfer benchmarks) as a part of "
+                              "the first film,\n"
                               "under /files/big/."),
                QStringLiteral("N")),
     });
     parser.process(arguments);
     if (!parser.positionalArguments().isEmpty())
-        usageError(parser, QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
+        usageError(
+            parser,
+            QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
 
     Options options;
     options.port = int(number(parser, QStringLiteral("port"), 0));
@@ -107,7 +121,8 @@ Options parseOptions(const QStringList& arguments)
     options.mediaDir = parser.value(QStringLiteral("media-dir"));
     options.adminToken = parser.value(QStringLiteral("admin-token"));
     options.adminTokenFile = parser.value(QStringLiteral("admin-token-file"));
-    options.minimumVersion = QVersionNumber::fromString(parser.value(QStringLiteral("min-version")));
+    options.minimumVersion =
+        QVersionNumber::fromString(parser.value(QStringLiteral("min-version")));
     if (options.minimumVersion.isNull())
         usageError(parser, QStringLiteral("--min-version needs a version such as 1.0.0"));
     options.reviewSeconds = int(number(parser, QStringLiteral("review-seconds"), 0));
@@ -126,7 +141,8 @@ QByteArray readSharedKey(const QString& path)
     while (key.endsWith('\n') || key.endsWith('\r'))
         key.chop(1);
     if (key.size() != 32)
-        throw std::runtime_error("the key file " + path.toStdString() + " must hold 32 characters, it holds " +
+        throw std::runtime_error("the key file " + path.toStdString() +
+                                 " must hold 32 characters, it holds " +
                                  std::to_string(key.size()));
     return key;
 }
@@ -150,7 +166,8 @@ std::string adminToken(const Options& options)
         QByteArray(reinterpret_cast<const char*>(words.data()), qsizetype(sizeof(words))).toHex();
     if (!options.adminTokenFile.isEmpty()) {
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(token) != token.size())
+            !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            file.write(token) != token.size())
             throw std::runtime_error("cannot write " + options.adminTokenFile.toStdString());
     }
     return token.toStdString();

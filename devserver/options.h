@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVersionNumber>
-
 #include <string>
 
 namespace kinelo::devserver {

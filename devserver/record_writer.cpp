@@ -30,8 +30,8 @@ QJsonArray partsJson(const QList<FilmPart>& parts)
 
 } // namespace
 
-RecordWriter::RecordWriter(const Catalogue& catalogue, const QByteArray& key, const QString& baseUrl,
-                           bool wrongFirstFilm)
+RecordWriter::RecordWriter(const Catalogue& catalogue, const QByteArray& key,
+                           const QString& baseUrl, bool wrongFirstFilm)
     : catalogue_(catalogue), key_(key), baseUrl_(baseUrl), wrongShapePending_(wrongFirstFilm)
 {
 }

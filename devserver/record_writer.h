@@ -17,11 +17,12 @@ namespace kinelo::devserver {
 class RecordWriter
 {
 public:
-    RecordWriter(const Catalogue& catalogue, const QByteArray& key, const QString& baseUrl, bool wrongFirstFilm);
+    RecordWriter(const Catalogue& catalogue, const QByteArray& key, const QString& baseUrl,
+                 bool wrongFirstFilm);
 
     QJsonObject film(const Film& film);
     QJsonArray films(const FilmList& films);
-    QJsonArray links(const Film& film) const;  // seasons of a series, parts of a film
+    QJsonArray links(const Film& film) const; // seasons of a series, parts of a film
     QJsonObject category(const Category& category) const;
     QJsonObject banner(const BannerInfo& banner) const;
     QJsonObject news(const NewsInfo& news);

@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QVersionNumber>
-
 #include <string>
 
 namespace kinelo::devserver {
@@ -20,7 +19,7 @@ struct Service
 {
     const Catalogue& catalogue;
     QByteArray key;  // the 32-byte shared key; never written anywhere
-    QString baseUrl;  // http://127.0.0.1:<port>
+    QString baseUrl; // http://127.0.0.1:<port>
     QVersionNumber minimumVersion;
     std::string adminToken;
     UserState& users;
@@ -33,7 +32,8 @@ struct Service
 
     RecordWriter records(const std::string& path) const
     {
-        return RecordWriter(catalogue, key, baseUrl, faults.active(Fault::BadFilm, path).has_value());
+        return RecordWriter(catalogue, key, baseUrl,
+                            faults.active(Fault::BadFilm, path).has_value());
     }
 };
 

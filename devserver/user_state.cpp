@@ -18,7 +18,7 @@ QString nowText()
 // A review that never comes by itself: an admin call set the item back under review.
 constexpr Clock::time_point kNever = Clock::time_point::max();
 
-QJsonObject commentJson(const StoredComment& c, Clock::time_point now)
+QJsonObject commentState(const StoredComment& c, Clock::time_point now)
 {
     return {{QStringLiteral("id"), c.id},
             {QStringLiteral("movie_id"), c.filmId},
@@ -30,7 +30,7 @@ QJsonObject commentJson(const StoredComment& c, Clock::time_point now)
                                                        : QStringLiteral("approved")}};
 }
 
-QJsonObject requestJson(const StoredRequest& r, Clock::time_point now)
+QJsonObject requestState(const StoredRequest& r, Clock::time_point now)
 {
     QJsonObject object{{QStringLiteral("id"), r.id},
                        {QStringLiteral("username"), r.username},
@@ -48,18 +48,26 @@ UserState::UserState(const Catalogue& catalogue, std::chrono::seconds reviewDela
     : catalogue_(catalogue), reviewDelay_(reviewDelay)
 {
     for (const SeedComment& seed : catalogue.comments)
-        comments_.append({seed.id, seed.filmId, {}, seed.text, seed.createdAt, false, seed.rejected, Clock::time_point()});
+        comments_.append({seed.id,
+                          seed.filmId,
+                          {},
+                          seed.text,
+                          seed.createdAt,
+                          false,
+                          seed.rejected,
+                          Clock::time_point()});
     for (const QString& member : catalogue.drovaneMembers)
         members_.insert(member);
 }
 
 StoredComment UserState::addComment(const QString& username, qint64 filmId, const QString& text)
 {
-    const bool blocked = std::any_of(catalogue_.blockedWords.cbegin(), catalogue_.blockedWords.cend(),
-                                     [&](const QString& word) { return text.contains(word, Qt::CaseInsensitive); });
+    const bool blocked =
+        std::any_of(catalogue_.blockedWords.cbegin(), catalogue_.blockedWords.cend(),
+                    [&](const QString& word) { return text.contains(word, Qt::CaseInsensitive); });
     std::lock_guard lock(mutex_);
-    StoredComment comment{nextCommentId_++, filmId, username, text, nowText(), true, blocked,
-                          Clock::now() + reviewDelay_};
+    StoredComment comment{nextCommentId_++, filmId, username, text,
+                          nowText(),        true,   blocked,  Clock::now() + reviewDelay_};
     comments_.append(comment);
     return comment;
 }
@@ -78,15 +86,21 @@ QList<StoredComment> UserState::reviewedComments(qint64 filmId) const
 bool UserState::deleteComment(qint64 id)
 {
     std::lock_guard lock(mutex_);
-    return comments_.removeIf([id](const StoredComment& c) { return c.fromUser && c.id == id; }) > 0;
+    return comments_.removeIf([id](const StoredComment& c) { return c.fromUser && c.id == id; }) >
+           0;
 }
 
 StoredRequest UserState::addRequest(const QString& username, const QString& movieName)
 {
     const Film* film = filmNamedIn(catalogue_, movieName);
     std::lock_guard lock(mutex_);
-    StoredRequest request{nextRequestId_++, username, movieName, nowText(), film ? kApproved : kRejected,
-                          film ? std::optional(film->movie.id) : std::nullopt, Clock::now() + reviewDelay_};
+    StoredRequest request{nextRequestId_++,
+                          username,
+                          movieName,
+                          nowText(),
+                          film ? kApproved : kRejected,
+                          film ? std::optional(film->movie.id) : std::nullopt,
+                          Clock::now() + reviewDelay_};
     requests_.append(request);
     return request;
 }
@@ -169,7 +183,8 @@ void UserState::reviewComments(std::optional<qint64> id, std::optional<bool> rej
         comment->rejected = *rejected;
 }
 
-void UserState::reviewRequests(std::optional<qint64> id, std::optional<int> status, std::optional<qint64> filmId)
+void UserState::reviewRequests(std::optional<qint64> id, std::optional<int> status,
+                               std::optional<qint64> filmId)
 {
     if (status && (*status < kUnderReview || *status > kApproved))
         throw std::invalid_argument("a request's status is 1, 2 or 3");
@@ -197,9 +212,9 @@ QJsonObject UserState::snapshot() const
     QJsonArray comments, requests, reports;
     for (const StoredComment& c : comments_)
         if (c.fromUser)
-            comments.append(commentJson(c, now));
+            comments.append(commentState(c, now));
     for (const StoredRequest& r : requests_)
-        requests.append(requestJson(r, now));
+        requests.append(requestState(r, now));
     for (const QJsonObject& report : reports_)
         reports.append(report);
     QJsonObject codes, notifications;

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QSet>
 #include <QString>
-
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -26,7 +25,7 @@ struct StoredComment
     QString text;
     QString createdAt;
     bool fromUser = false;
-    bool rejected = false;   // the review's verdict, in force from reviewAt on
+    bool rejected = false; // the review's verdict, in force from reviewAt on
     Clock::time_point reviewAt;
 
     bool reviewed(Clock::time_point now) const { return now >= reviewAt; }
@@ -41,8 +40,8 @@ struct StoredRequest
     QString username;
     QString movieName;
     QString createdAt;
-    int verdict = kRejected;        // in force from reviewAt on
-    std::optional<qint64> filmId;   // the catalogue film an approval links
+    int verdict = kRejected;      // in force from reviewAt on
+    std::optional<qint64> filmId; // the catalogue film an approval links
     Clock::time_point reviewAt;
 
     int status(Clock::time_point now) const { return now >= reviewAt ? verdict : kUnderReview; }
@@ -76,7 +75,8 @@ public:
     // Admin calls. Without an id every waiting item is reviewed now, with its own verdict. With an
     // id, that item is reviewed now with the given verdict. Throw std::invalid_argument.
     void reviewComments(std::optional<qint64> id, std::optional<bool> rejected);
-    void reviewRequests(std::optional<qint64> id, std::optional<int> status, std::optional<qint64> filmId);
+    void reviewRequests(std::optional<qint64> id, std::optional<int> status,
+                        std::optional<qint64> filmId);
 
     QJsonObject snapshot() const;
 

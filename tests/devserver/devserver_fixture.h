@@ -52,9 +52,10 @@ public:
         file.close();
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QStringLiteral(KINELO_DEVSERVER_PATH),
-                       QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--key-file"), keyFile,
-                                   QStringLiteral("--admin-token-file"), tokenFile, QStringLiteral("--review-seconds"),
-                                   QStringLiteral("3600")} +
+                       QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+                                   QStringLiteral("--key-file"), keyFile,
+                                   QStringLiteral("--admin-token-file"), tokenFile,
+                                   QStringLiteral("--review-seconds"), QStringLiteral("3600")} +
                            extraArguments);
         while (!process_.canReadLine())
             if (!process_.waitForReadyRead(20000)) {
@@ -101,14 +102,16 @@ public:
     // An /api/ call by GET with version 1.0.0 added; gives the envelope.
     QJsonObject api(const QString& pathAndQuery)
     {
-        const QChar joint = pathAndQuery.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
+        const QChar joint =
+            pathAndQuery.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
         return get(pathAndQuery + joint + QStringLiteral("version=1.0.0")).json();
     }
 
 private:
     static QByteArray randomKey()
     {
-        const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        const QByteArray alphabet =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
         QByteArray key;
         for (int i = 0; i < 32; ++i)
             key += alphabet.at(QRandomGenerator::global()->bounded(int(alphabet.size())));

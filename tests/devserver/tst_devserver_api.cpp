@@ -1,7 +1,6 @@
 // The development service's API against a real process: discovery, the envelope, the version rule,
 // paging with filters, search and the flows of comments, requests and the Telegram link.
 #include "devserver_fixture.h"
-
 #include "net/crypto.h"
 
 #include <QJsonArray>
@@ -65,14 +64,17 @@ private slots:
     {
         const HttpReply reply = server.get(QStringLiteral("/discovery.txt"));
         QCOMPARE(reply.status, 200);
-        QVERIFY2(reply.body.trimmed().count('\n') >= 1, "the encrypted text is wrapped over several lines");
-        QCOMPARE(decryptServerText(QString::fromLatin1(reply.body), server.key()), server.baseUrl());
+        QVERIFY2(reply.body.trimmed().count('\n') >= 1,
+                 "the encrypted text is wrapped over several lines");
+        QCOMPARE(decryptServerText(QString::fromLatin1(reply.body), server.key()),
+                 server.baseUrl());
     }
 
     void startupDataHoldsTheSampleCatalogue()
     {
         const QJsonObject config = startup.value("config").toObject();
-        QCOMPARE(decryptServerText(config.value("git_url").toString(), server.key()), server.discoveryUrl());
+        QCOMPARE(decryptServerText(config.value("git_url").toString(), server.key()),
+                 server.discoveryUrl());
         QVERIFY(categories.size() >= 8);
 
         const QJsonArray films = startup.value("movies").toArray();
@@ -80,8 +82,10 @@ private slots:
         bool uncategorised = false;
         for (const QJsonValue& value : films) {
             const QJsonObject film = value.toObject();
-            const QString fileServer = decryptServerText(film.value("server_address").toString(), server.key());
-            QVERIFY2(fileServer == server.baseUrl() + "/files" || fileServer == server.baseUrl() + "/mirror",
+            const QString fileServer =
+                decryptServerText(film.value("server_address").toString(), server.key());
+            QVERIFY2(fileServer == server.baseUrl() + "/files" ||
+                         fileServer == server.baseUrl() + "/mirror",
                      qPrintable(fileServer));
             series += film.value("is_serial").toBool();
             uncategorised |= !categories.contains(film.value("cat_id").toInteger());
@@ -92,7 +96,8 @@ private slots:
 
         const QJsonArray countries = startup.value("country").toArray();
         QVERIFY(countries.contains(QStringLiteral("فرانسه")));
-        QVERIFY2(!countries.contains(QStringLiteral("ایران, فرانسه")), "a co-production is offered by its countries");
+        QVERIFY2(!countries.contains(QStringLiteral("ایران, فرانسه")),
+                 "a co-production is offered by its countries");
         QVERIFY(startup.value("years").toArray().contains(2026));
         QVERIFY(!startup.value("ads").toArray().isEmpty());
         QVERIFY(!startup.value("notification_serial").toArray().isEmpty());
@@ -103,16 +108,22 @@ private slots:
         QTest::addColumn<QString>("call");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QJsonValue::Type>("result");
-        QTest::newRow("film list") << "/api/getList?page=1" << "success" << QJsonValue::Array;
-        QTest::newRow("explore") << "/api/explore?page=1&cat_id=0" << "success" << QJsonValue::Array;
-        QTest::newRow("search") << "/api/search?text=train" << "success" << QJsonValue::Array;
-        QTest::newRow("full information") << "/api/get_full_information/46?TelegramUsername=" << "success"
-                                          << QJsonValue::Object;
-        QTest::newRow("request states") << "/api/info_request_movie?ids=1,2" << "success" << QJsonValue::Array;
-        QTest::newRow("unknown film") << "/api/get_full_information/999" << "error" << QJsonValue::Undefined;
-        QTest::newRow("unknown sort") << "/api/getList?sort=Newest&page=1" << "error" << QJsonValue::Undefined;
-        QTest::newRow("Drovane without membership") << "/api/getDrovaneInfo?username=" << "error"
-                                                    << QJsonValue::Undefined;
+        QTest::newRow("film list") << "/api/getList?page=1"
+                                   << "success" << QJsonValue::Array;
+        QTest::newRow("explore") << "/api/explore?page=1&cat_id=0"
+                                 << "success" << QJsonValue::Array;
+        QTest::newRow("search") << "/api/search?text=train"
+                                << "success" << QJsonValue::Array;
+        QTest::newRow("full information") << "/api/get_full_information/46?TelegramUsername="
+                                          << "success" << QJsonValue::Object;
+        QTest::newRow("request states") << "/api/info_request_movie?ids=1,2"
+                                        << "success" << QJsonValue::Array;
+        QTest::newRow("unknown film") << "/api/get_full_information/999"
+                                      << "error" << QJsonValue::Undefined;
+        QTest::newRow("unknown sort") << "/api/getList?sort=Newest&page=1"
+                                      << "error" << QJsonValue::Undefined;
+        QTest::newRow("Drovane without membership") << "/api/getDrovaneInfo?username="
+                                                    << "error" << QJsonValue::Undefined;
     }
 
     void envelopeOfEndpoints()
@@ -132,12 +143,18 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("version");
         QTest::addColumn<bool>("supported");
-        QTest::newRow("current") << "/api/basic_data" << "version=1.0.0" << true;
-        QTest::newRow("newer") << "/api/basic_data" << "version=1.2" << true;
-        QTest::newRow("older") << "/api/basic_data" << "version=0.9.9" << false;
-        QTest::newRow("missing") << "/api/basic_data" << "" << false;
-        QTest::newRow("not a version") << "/api/basic_data" << "version=latest" << false;
-        QTest::newRow("older, other endpoint") << "/api/getList" << "version=0.9.0&page=1" << false;
+        QTest::newRow("current") << "/api/basic_data"
+                                 << "version=1.0.0" << true;
+        QTest::newRow("newer") << "/api/basic_data"
+                               << "version=1.2" << true;
+        QTest::newRow("older") << "/api/basic_data"
+                               << "version=0.9.9" << false;
+        QTest::newRow("missing") << "/api/basic_data"
+                                 << "" << false;
+        QTest::newRow("not a version") << "/api/basic_data"
+                                       << "version=latest" << false;
+        QTest::newRow("older, other endpoint") << "/api/getList"
+                                               << "version=0.9.0&page=1" << false;
     }
 
     void versionRule()
@@ -165,7 +182,8 @@ private slots:
         QTest::addColumn<Filter>("filter");
         QTest::newRow("everything") << "" << Filter::None;
         QTest::newRow("series") << "type=" + encoded("سریال") << Filter::Series;
-        QTest::newRow("France, with the co-production") << "country=" + encoded("فرانسه") << Filter::France;
+        QTest::newRow("France, with the co-production")
+            << "country=" + encoded("فرانسه") << Filter::France;
         QTest::newRow("this year") << "years=2026" << Filter::Year2026;
         QTest::newRow("drama") << "cat=" + encoded("درام") << Filter::Drama;
         QTest::newRow("best rated first") << "sort=" + encoded("Most imdb") << Filter::MostImdb;
@@ -183,7 +201,8 @@ private slots:
         QList<double> rates;
         for (int page = 1;; ++page) {
             const QJsonObject envelope =
-                server.api("/api/getList?" + (query.isEmpty() ? QString() : query + "&") + "page=" + QString::number(page));
+                server.api("/api/getList?" + (query.isEmpty() ? QString() : query + "&") +
+                           "page=" + QString::number(page));
             QCOMPARE(envelope.value("status").toString(), QStringLiteral("success"));
             const QJsonArray films = envelope.value("result").toArray();
             if (films.isEmpty())
@@ -191,7 +210,8 @@ private slots:
             QVERIFY(page < 20);
             for (const QJsonValue& value : films) {
                 const QJsonObject film = value.toObject();
-                QVERIFY2(passes(film, filter, categories), qPrintable(film.value("name_en").toString()));
+                QVERIFY2(passes(film, filter, categories),
+                         qPrintable(film.value("name_en").toString()));
                 QVERIFY2(!seen.contains(film.value("id").toInteger()), "a film is listed twice");
                 seen.insert(film.value("id").toInteger());
                 rates.append(rateOf(film));
@@ -217,59 +237,76 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(qint64, found);
-        const QJsonArray films = server.api("/api/search?text=" + encoded(text)).value("result").toArray();
+        const QJsonArray films =
+            server.api("/api/search?text=" + encoded(text)).value("result").toArray();
         if (found == 0) {
             QVERIFY(films.isEmpty());
             return;
         }
-        QVERIFY(std::any_of(films.begin(), films.end(),
-                            [&](const QJsonValue& film) { return film["id"].toInteger() == found; }));
+        QVERIFY(std::any_of(films.begin(), films.end(), [&](const QJsonValue& film) {
+            return film["id"].toInteger() == found;
+        }));
     }
 
     void seriesListsSeasonsAndFilmsListParts()
     {
-        const QJsonArray seasons =
-            server.api("/api/get_full_information/49").value("result").toObject().value("links").toArray();
+        const QJsonArray seasons = server.api("/api/get_full_information/49")
+                                       .value("result")
+                                       .toObject()
+                                       .value("links")
+                                       .toArray();
         QCOMPARE(seasons.size(), 2);
         QVERIFY(seasons[1]["parts"].toArray().isEmpty());
         const QJsonObject part = seasons[0]["parts"].toArray().first().toObject();
         QVERIFY(part.value("file").toString().startsWith("series/49/"));
 
-        const QJsonArray parts =
-            server.api("/api/get_full_information/43").value("result").toObject().value("links").toArray();
+        const QJsonArray parts = server.api("/api/get_full_information/43")
+                                     .value("result")
+                                     .toObject()
+                                     .value("links")
+                                     .toArray();
         const QString file = parts.first()["file"].toString();
-        const QString name = QString::fromUtf8(QByteArray::fromBase64(file.section('/', -1).toLatin1()));
+        const QString name =
+            QString::fromUtf8(QByteArray::fromBase64(file.section('/', -1).toLatin1()));
         QCOMPARE(name, QStringLiteral("باغ.انار.2020.480p.mp4"));
     }
 
     void commentIsListedAfterReviewAndDeletedByProtectedId()
     {
-        const QJsonObject sent = server.post("/api/sendComment", {{"username", "sara"}, {"text", "نظر آزمایشی درباره فیلم"},
-                                                                  {"movie_id", 7}, {"version", "1.0.0"}})
+        const QJsonObject sent = server
+                                     .post("/api/sendComment", {{"username", "sara"},
+                                                                {"text", "نظر آزمایشی درباره فیلم"},
+                                                                {"movie_id", 7},
+                                                                {"version", "1.0.0"}})
                                      .json();
         QCOMPARE(sent.value("status").toString(), QStringLiteral("success"));
         const qint64 id = sent.value("result")["id"].toInteger();
         auto listed = [&] {
             const QJsonArray comments =
                 server.api("/api/get_full_information/7").value("result")["comments"].toArray();
-            return std::any_of(comments.begin(), comments.end(), [&](const QJsonValue& c) { return c["id"].toInteger() == id; });
+            return std::any_of(comments.begin(), comments.end(),
+                               [&](const QJsonValue& c) { return c["id"].toInteger() == id; });
         };
         QVERIFY(!listed());
         QCOMPARE(server.admin("/admin/review_comments", {}).status, 200);
         QVERIFY(listed());
 
-        const QString deletion = "/api/deleteComment?id=" + encoded(encryptServerText(QString::number(id), server.key()));
+        const QString deletion = "/api/deleteComment?id=" +
+                                 encoded(encryptServerText(QString::number(id), server.key()));
         QCOMPARE(server.api(deletion).value("status").toString(), QStringLiteral("success"));
         QVERIFY(!listed());
         QCOMPARE(server.api(deletion).value("status").toString(), QStringLiteral("error"));
-        QCOMPARE(server.api("/api/deleteComment?id=not-encrypted").value("status").toString(), QStringLiteral("error"));
+        QCOMPARE(server.api("/api/deleteComment?id=not-encrypted").value("status").toString(),
+                 QStringLiteral("error"));
     }
 
     void requestNamingAFilmIsApprovedWithTheFilm()
     {
-        const QJsonObject sent = server.post("/api/sub_requestMovie",
-                                             {{"username", ""}, {"movie_name", "Final Game 2025"}, {"version", "1.0.0"}})
-                                     .json();
+        const QJsonObject sent =
+            server
+                .post("/api/sub_requestMovie",
+                      {{"username", ""}, {"movie_name", "Final Game 2025"}, {"version", "1.0.0"}})
+                .json();
         const qint64 id = sent.value("result")["id"].toInteger();
         QCOMPARE(sent.value("result")["status"].toInt(), 1);
         const QString info = "/api/info_request_movie?ids=" + QString::number(id);
@@ -283,14 +320,21 @@ private slots:
     void codeSentToTheBotLinksTheUserName()
     {
         const QString code = QStringLiteral("im-T3ST42");
-        QCOMPARE(server.api("/api/getUsername?code_vrf=" + code).value("status").toString(), QStringLiteral("error"));
-        QCOMPARE(server.admin("/admin/bot_code", {{"code", code}, {"username", "tester_one"}}).status, 200);
+        QCOMPARE(server.api("/api/getUsername?code_vrf=" + code).value("status").toString(),
+                 QStringLiteral("error"));
+        QCOMPARE(
+            server.admin("/admin/bot_code", {{"code", code}, {"username", "tester_one"}}).status,
+            200);
         const QJsonObject linked = server.api("/api/getUsername?code_vrf=" + code);
-        QCOMPARE(decryptServerText(linked.value("result").toString(), server.key()), QStringLiteral("tester_one"));
+        QCOMPARE(decryptServerText(linked.value("result").toString(), server.key()),
+                 QStringLiteral("tester_one"));
 
-        const QJsonObject drovane = server.api("/api/getDrovaneInfo?username=tester_one").value("result").toObject();
-        const HttpReply hits = server.get(
-            QUrl(drovane.value("drovane_search").toString() + "q=harbor").toString().mid(server.baseUrl().size()));
+        const QJsonObject drovane =
+            server.api("/api/getDrovaneInfo?username=tester_one").value("result").toObject();
+        const HttpReply hits =
+            server.get(QUrl(drovane.value("drovane_search").toString() + "q=harbor")
+                           .toString()
+                           .mid(server.baseUrl().size()));
         const QJsonArray list = QJsonDocument::fromJson(hits.body).array();
         QCOMPARE(list.size(), 1);
         QCOMPARE(list[0]["videos_id"].toString(), QStringLiteral("9002"));

@@ -28,21 +28,28 @@ private slots:
         QTest::addColumn<QByteArray>("range");
         QTest::addColumn<int>("status");
         QTest::addColumn<qint64>("first");  // -1: the range is not satisfiable
-        QTest::addColumn<qint64>("length");  // -1: up to the end
+        QTest::addColumn<qint64>("length"); // -1: up to the end
         for (const QString& path : {kTrailer, kSubtitlePath()}) {
             const QByteArray kind = path == kTrailer ? "file on disk, " : "text in memory, ";
             const qint64 size = bodies.value(path).size();
-            QTest::newRow(kind + "no range") << path << QByteArray() << 200 << qint64(0) << qint64(-1);
-            QTest::newRow(kind + "from 0") << path << QByteArray("bytes=0-") << 206 << qint64(0) << qint64(-1);
-            QTest::newRow(kind + "open-ended") << path << QByteArray("bytes=100-") << 206 << qint64(100) << qint64(-1);
-            QTest::newRow(kind + "closed") << path << QByteArray("bytes=10-19") << 206 << qint64(10) << qint64(10);
-            QTest::newRow(kind + "last bytes") << path << QByteArray("bytes=-50") << 206 << size - 50 << qint64(50);
-            QTest::newRow(kind + "the last byte") << path << "bytes=" + QByteArray::number(size - 1) + "-" << 206
-                                                  << size - 1 << qint64(1);
-            QTest::newRow(kind + "at the end") << path << "bytes=" + QByteArray::number(size) + "-" << 416 << qint64(-1)
-                                               << qint64(0);
-            QTest::newRow(kind + "beyond the end") << path << "bytes=" + QByteArray::number(size + 10) + "-" << 416
-                                                   << qint64(-1) << qint64(0);
+            QTest::newRow(kind + "no range")
+                << path << QByteArray() << 200 << qint64(0) << qint64(-1);
+            QTest::newRow(kind + "from 0")
+                << path << QByteArray("bytes=0-") << 206 << qint64(0) << qint64(-1);
+            QTest::newRow(kind + "open-ended")
+                << path << QByteArray("bytes=100-") << 206 << qint64(100) << qint64(-1);
+            QTest::newRow(kind + "closed")
+                << path << QByteArray("bytes=10-19") << 206 << qint64(10) << qint64(10);
+            QTest::newRow(kind + "last bytes")
+                << path << QByteArray("bytes=-50") << 206 << size - 50 << qint64(50);
+            QTest::newRow(kind + "the last byte")
+                << path << "bytes=" + QByteArray::number(size - 1) + "-" << 206 << size - 1
+                << qint64(1);
+            QTest::newRow(kind + "at the end") << path << "bytes=" + QByteArray::number(size) + "-"
+                                               << 416 << qint64(-1) << qint64(0);
+            QTest::newRow(kind + "beyond the end")
+                << path << "bytes=" + QByteArray::number(size + 10) + "-" << 416 << qint64(-1)
+                << qint64(0);
         }
     }
 
@@ -71,9 +78,11 @@ private slots:
     void downloadOffersTheDecodedLastSegmentAsName()
     {
         const QByteArray name = QStringLiteral("باغ.انار.2020.720p.mp4").toUtf8();
-        const HttpReply reply = server.get(QStringLiteral("/files/films/43/") + QString::fromLatin1(name.toBase64()) + "?dl");
+        const HttpReply reply = server.get(QStringLiteral("/files/films/43/") +
+                                           QString::fromLatin1(name.toBase64()) + "?dl");
         QCOMPARE(reply.status, 200);
-        QCOMPARE(reply.contentDisposition, "attachment; filename*=UTF-8''" + name.toPercentEncoding());
+        QCOMPARE(reply.contentDisposition,
+                 "attachment; filename*=UTF-8''" + name.toPercentEncoding());
     }
 
     void subtitlesKeepTheirLineEndsAndByteOrderMark()
@@ -105,8 +114,10 @@ private slots:
     void throttledBodiesArriveWhole_data()
     {
         QTest::addColumn<QJsonObject>("faults");
-        QTest::newRow("slow body") << QJsonObject{{"slow_body", QJsonObject{{"path", "/files/"}, {"ms", 20}}}};
-        QTest::newRow("rate limit") << QJsonObject{{"rate_limit", QJsonObject{{"path", "/files/"}, {"bytes_per_second", 50000}}}};
+        QTest::newRow("slow body")
+            << QJsonObject{{"slow_body", QJsonObject{{"path", "/files/"}, {"ms", 20}}}};
+        QTest::newRow("rate limit") << QJsonObject{
+            {"rate_limit", QJsonObject{{"path", "/files/"}, {"bytes_per_second", 50000}}}};
     }
 
     void throttledBodiesArriveWhole()
@@ -124,14 +135,18 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QString>("envelopeStatus");
-        QTest::newRow("error envelope") << QJsonObject{{"error_envelope", QJsonObject{{"path", "/api/getList"}, {"msg", "تعمیر"}}}}
-                                        << 200 << QByteArray("application/json") << "error";
-        QTest::newRow("HTTP 500") << QJsonObject{{"http_500", QJsonObject{{"path", "/api/getList"}}}} << 500
-                                  << QByteArray("text/plain") << "";
-        QTest::newRow("not JSON") << QJsonObject{{"not_json", QJsonObject{{"path", "/api/"}}}} << 200
-                                  << QByteArray("text/html") << "";
-        QTest::newRow("fault on another path") << QJsonObject{{"http_500", QJsonObject{{"path", "/api/search"}}}} << 200
-                                               << QByteArray("application/json") << "success";
+        QTest::newRow("error envelope")
+            << QJsonObject{{"error_envelope",
+                            QJsonObject{{"path", "/api/getList"}, {"msg", "تعمیر"}}}}
+            << 200 << QByteArray("application/json") << "error";
+        QTest::newRow("HTTP 500") << QJsonObject{{"http_500",
+                                                  QJsonObject{{"path", "/api/getList"}}}}
+                                  << 500 << QByteArray("text/plain") << "";
+        QTest::newRow("not JSON") << QJsonObject{{"not_json", QJsonObject{{"path", "/api/"}}}}
+                                  << 200 << QByteArray("text/html") << "";
+        QTest::newRow("fault on another path")
+            << QJsonObject{{"http_500", QJsonObject{{"path", "/api/search"}}}} << 200
+            << QByteArray("application/json") << "success";
     }
 
     void wholeAnswerFaults()
@@ -150,7 +165,9 @@ private slots:
 
     void errorEnvelopeOfStartupDataCanForceAnUpdate()
     {
-        setFaults({{"error_envelope", QJsonObject{{"path", "/api/basic_data"}, {"msg", "به روز کنید"}, {"force_update", true}}}});
+        setFaults({{"error_envelope", QJsonObject{{"path", "/api/basic_data"},
+                                                  {"msg", "به روز کنید"},
+                                                  {"force_update", true}}}});
         const QJsonObject msg = server.api("/api/basic_data").value("msg").toObject();
         QCOMPARE(msg.value("msg").toString(), QStringLiteral("به روز کنید"));
         QCOMPARE(msg.value("force_update").toBool(), true);
@@ -170,10 +187,14 @@ private:
     // A subtitle with a byte order mark and carriage returns: of the 1080p part of film 3.
     static QString kSubtitlePath()
     {
-        return "/files/subs/3/" + QString::fromLatin1(QByteArray("A.House.in.the.Fog.2012.1080p.fa.srt").toBase64());
+        return "/files/subs/3/" +
+               QString::fromLatin1(QByteArray("A.House.in.the.Fog.2012.1080p.fa.srt").toBase64());
     }
 
-    void setFaults(const QJsonObject& faults) { QCOMPARE(server.admin("/admin/faults", faults).status, 200); }
+    void setFaults(const QJsonObject& faults)
+    {
+        QCOMPARE(server.admin("/admin/faults", faults).status, 200);
+    }
 
     DevServer server;
     QHash<QString, QByteArray> bodies;

@@ -53,6 +53,9 @@ HttpServer::HttpServer(FaultSwitch& faults)
     : server_(std::make_unique<httplib::Server>()), faults_(faults)
 {
     server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // Headers and body go out in separate writes; without this, Nagle's algorithm and the peer's
+    // delayed acknowledgement hold small answers back by about 40 ms.
+    server_->set_tcp_nodelay(true);
     server_->set_keep_alive_max_count(1000);
     // An idle kept-alive connection holds its worker until this time-out, also when the service
     // stops; on loopback a new connection costs nothing, so stop within a second.

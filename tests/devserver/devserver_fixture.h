@@ -23,6 +23,7 @@ struct HttpReply
     QByteArray contentRange;
     QByteArray contentType;
     QByteArray contentDisposition;
+    qint64 contentLength = -1;
 
     QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
 };
@@ -132,6 +133,7 @@ private:
         result.contentRange = reply->rawHeader("Content-Range");
         result.contentType = reply->rawHeader("Content-Type");
         result.contentDisposition = reply->rawHeader("Content-Disposition");
+        result.contentLength = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         reply->abort();
         reply->deleteLater();
         return result;

@@ -102,11 +102,13 @@ private slots:
         QVERIFY(reply.contentRange.isEmpty());
     }
 
+    // Qt 6.4's QNetworkReply does not always report an error when the connection closes early
+    // (when the close arrives with the last bytes), so the cut is checked against Content-Length.
     void droppedConnectionCutsTheBody()
     {
         setFaults({{"drop_after", QJsonObject{{"path", "/files/trailers/"}, {"bytes", 1000}}}});
         const HttpReply reply = server.get(kTrailer);
-        QVERIFY(reply.error != QNetworkReply::NoError);
+        QCOMPARE(reply.contentLength, bodies.value(kTrailer).size());
         QVERIFY(reply.body.size() <= 1000);
         QCOMPARE(reply.body, bodies.value(kTrailer).left(reply.body.size()));
     }

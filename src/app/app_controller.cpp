@@ -235,7 +235,7 @@ void AppController::loadFilm(const Movie& film, bool switchToDetails)
     FilmDetailsController* page = details();
     page->prepareTrailer();
     page->setTvStatus(FilmDetailsController::StatusTvScreen::preview_item);
-    page->fetchFullInformation();
+    page->refresh();
     if (switchToDetails)
         switchPage(kDetailsPage);
 }
@@ -265,7 +265,7 @@ void AppController::handleHomeBack()
         showExitDialog();
 
     if (m_currentPage == kDetailsPage) {
-        if (!details()->leaveTvMode())
+        if (!details()->handleBack())
             switchPage(kFeedPage);
     } else if (m_currentPage != kFeedPage) {
         switchPage(kFeedPage);

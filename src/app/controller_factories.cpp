@@ -31,8 +31,12 @@ void addControllerFactories(AppContext& context)
         return new AppController(context.shell, {store.settings(), store.categories(), store.movieCache(),
                                                  store.savedFilms(), store.seriesNews(), store.banners()});
     });
-    registry.addFactory(QStringLiteral("FilmDetailsController"),
-                        [&store] { return new FilmDetailsController(store.movieCache()); });
+    registry.addFactory(QStringLiteral("FilmDetailsController"), [&context, &store] {
+        return new FilmDetailsController(context.shell,
+                                         {store.movieCache(), store.savedFilms(), store.categories(),
+                                          store.seenLinks(), store.settings()},
+                                         context.install.sharedKey);
+    });
     registry.addFactory(QStringLiteral("DownloadsController"),
                         [&store] { return new DownloadsController(store.downloads()); });
     registry.addFactory(QStringLiteral("LoadingController"), [&context, &store] {

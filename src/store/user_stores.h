@@ -43,6 +43,7 @@ public:
     explicit SeenLinkStore(LocalBox& box) : m_box(&box) {}
     WriteStatus markSeen(const QString& link) const;
     bool isSeen(const QString& link) const;
+    LocalBox& box() const { return *m_box; }
 
 private:
     LocalBox* m_box;

@@ -1,19 +1,53 @@
 #include "film_details_controller.h"
 
+#include "app/app_controller.h"
+#include "app/app_shell.h"
+#include "net/api_client.h"
+#include "net/catalogue_json.h"
+#include "net/crypto.h"
+#include "net/endpoints.h"
+#include "net/envelope.h"
+#include "net/failure_messages.h"
+#include "net/film_values.h"
+#include "net/json_fields.h"
+#include "net/net_error.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcDetails, "kinelo.details")
+
 namespace kinelo {
 
-FilmDetailsController::FilmDetailsController(store::MovieCacheStore films, QObject* parent)
-    : Controller(parent), m_films(std::move(films))
+namespace {
+
+// Before the first answer the links area draws its loading skeleton over one placeholder part.
+SeasonPart placeholderPart()
+{
+    return {0, QStringLiteral("title"), QStringLiteral("file"), QStringLiteral("subtitle")};
+}
+
+} // namespace
+
+FilmDetailsController::FilmDetailsController(app::AppShell& shell, Stores stores, app::SharedKey key,
+                                             QObject* parent)
+    : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_key(std::move(key)),
+      m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings)),
+      m_parts({placeholderPart()}), m_seasons({Season{QStringLiteral("season_title"), {placeholderPart()}}})
 {
 }
 
+FilmDetailsController::~FilmDetailsController() = default;
+
 void FilmDetailsController::onStart()
 {
-    m_films.watchActiveFilm(this, [this](const std::optional<Movie>& film) { setCurrentFilm(film); });
-    if (const auto film = m_films.activeFilm()) {
+    m_stores.movies.watchActiveFilm(this, [this](const std::optional<Movie>& film) { setCurrentFilm(film); });
+    if (const auto film = m_stores.movies.activeFilm()) {
         setCurrentFilm(film);
         setTvStatus(StatusTvScreen::preview_item);
     }
+    m_subtitlesVisible = m_stores.settings.farsiSubtitleAuto();
+    connect(&m_stores.seenLinks.box(), &store::LocalBox::changed, this, &FilmDetailsController::linksChanged);
 }
 
 void FilmDetailsController::setTvStatus(StatusTvScreen status)
@@ -22,6 +56,14 @@ void FilmDetailsController::setTvStatus(StatusTvScreen status)
         return;
     m_tvStatus = status;
     emit tvStatusChanged();
+}
+
+void FilmDetailsController::setInfoStatus(StatusFullInformationMovie status)
+{
+    if (m_infoStatus == status)
+        return;
+    m_infoStatus = status;
+    emit infoStatusChanged();
 }
 
 void FilmDetailsController::setOpenCommentsOnShow(bool open)
@@ -40,11 +82,128 @@ void FilmDetailsController::setCurrentFilm(const std::optional<Movie>& film)
     emit currentFilmChanged();
 }
 
-bool FilmDetailsController::leaveTvMode()
+QVariantMap FilmDetailsController::film() const
+{
+    if (!m_currentFilm)
+        return {};
+    QVariantMap values = net::filmValues(*m_currentFilm);
+    const auto category = m_stores.categories.byId(m_currentFilm->cat_id);
+    values.insert(QStringLiteral("genre"), category ? category->name : QStringLiteral("نامشخص"));
+    return values;
+}
+
+QVariantList FilmDetailsController::partList(const QList<SeasonPart>& parts) const
+{
+    QVariantList list;
+    for (const SeasonPart& part : parts) {
+        QVariantMap values = net::partValues(part);
+        values.insert(QStringLiteral("seen"), part.file && m_stores.seenLinks.isSeen(*part.file));
+        list.append(values);
+    }
+    return list;
+}
+
+QVariantList FilmDetailsController::filmParts() const
+{
+    return partList(m_parts);
+}
+
+QVariantList FilmDetailsController::seasons() const
+{
+    QVariantList list;
+    for (const Season& season : m_seasons) {
+        list.append(QVariantMap{{QStringLiteral("season_title"), season.season_title},
+                                {QStringLiteral("parts"), partList(season.parts)}});
+    }
+    return list;
+}
+
+void FilmDetailsController::refresh()
+{
+    QCoro::connect(fetchFullInformation(), this, [] {});
+}
+
+QCoro::Task<void> FilmDetailsController::fetchFullInformation()
+{
+    if (!m_currentFilm)
+        co_return;
+    const quint64 request = ++m_latestRequest;
+    const bool series = m_currentFilm->is_serial;
+    setInfoStatus(StatusFullInformationMovie::waiting);
+    const QString path = net::endpoints::fullInformation(m_currentFilm->id, m_stores.settings.version(),
+                                                         m_stores.settings.usernameUser());
+    QPointer<FilmDetailsController> self(this);
+    QJsonValue body;
+    try {
+        body = co_await m_client->get(path);
+    } catch (const net::NetError& error) {
+        qCWarning(lcDetails).noquote() << "full information:" << error.message();
+        if (self && request == m_latestRequest)
+            setInfoStatus(StatusFullInformationMovie::error_get_link);
+        co_return;
+    }
+    // An answer for a film the user has already left behind must not replace the newer one.
+    if (!self || request != m_latestRequest)
+        co_return;
+    try {
+        const net::Envelope envelope(body, path);
+        if (!envelope.succeeded()) {
+            setInfoStatus(StatusFullInformationMovie::error_get_link);
+            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
+            co_return;
+        }
+        applyAnswer(envelope.resultObject(), series);
+    } catch (const net::NetError& error) {
+        qCWarning(lcDetails).noquote() << "full information:" << error.message();
+    }
+}
+
+void FilmDetailsController::applyAnswer(const QJsonObject& result, bool series)
+{
+    const net::JsonFields fields(result, "full information");
+    setInfoStatus(StatusFullInformationMovie::show_link);
+    if (series)
+        m_seasons = net::seasonsFromJson(fields.value("links"));
+    else
+        m_parts = net::seasonPartsFromJson(fields.value("links"));
+    emit linksChanged();
+    applyFullFilm(fields.value("movie"));
+}
+
+void FilmDetailsController::applyFullFilm(const QJsonValue& filmObject)
+{
+    const net::JsonFields fields(filmObject, "film");
+    Movie fresh = net::movieFromJson(filmObject, net::decryptServerText(fields.text("server_address"), m_key.bytes()),
+                                     false);
+    fresh.isSaved = std::any_of(m_stores.saved.all().cbegin(), m_stores.saved.all().cend(),
+                                [&](const Movie& saved) { return saved.id == fresh.id; });
+    const auto cached = m_stores.movies.box().findRecord<Movie>([&](const Movie& m) { return m.id == fresh.id; });
+    if (cached)
+        m_stores.movies.box().put(cached->first, store::Value::record(fresh));
+    m_stores.movies.setActiveFilm(fresh);
+    setCurrentFilm(fresh);
+}
+
+void FilmDetailsController::toggleSaved()
+{
+    if (!m_currentFilm)
+        return;
+    m_stores.saved.toggleSavedFilm(*m_currentFilm);
+    Movie film = *m_currentFilm;
+    film.isSaved = !film.isSaved;
+    setCurrentFilm(film);
+}
+
+void FilmDetailsController::backToDetails()
+{
+    setTvStatus(StatusTvScreen::preview_item);
+}
+
+bool FilmDetailsController::handleBack()
 {
     if (m_tvStatus != StatusTvScreen::tv_mode)
         return false;
-    setTvStatus(StatusTvScreen::preview_item);
+    backToDetails();
     return true;
 }
 

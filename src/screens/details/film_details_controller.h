@@ -1,63 +1,133 @@
 #pragma once
 
 #include "app/controller.h"
+#include "app/install_settings.h"
 #include "store/catalogue_stores.h"
 #include "store/records.h"
+#include "store/settings_store.h"
+#include "store/user_stores.h"
 
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QVariantList>
+#include <QVariantMap>
+#include <memory>
 #include <optional>
+
+namespace kinelo::net {
+class ApiClient;
+}
+namespace kinelo::app {
+class AppShell;
+}
 
 namespace kinelo {
 
-// Page 1 of the main window: the film last opened, shown in the details view or, while a film
-// file plays, in the television view. The player, the full-information request and the links
-// arrive with the details page; this holds the state the main window drives.
+// Page 1 of the main window: the film last opened, its facts and links in the details view or,
+// while a film file plays, the television view.
 class FilmDetailsController : public app::Controller
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the controller registry")
     Q_PROPERTY(StatusTvScreen tvStatus READ tvStatus WRITE setTvStatus NOTIFY tvStatusChanged)
+    Q_PROPERTY(StatusFullInformationMovie infoStatus READ infoStatus NOTIFY infoStatusChanged)
     Q_PROPERTY(bool openCommentsOnShow READ openCommentsOnShow WRITE setOpenCommentsOnShow NOTIFY openCommentsOnShowChanged)
     Q_PROPERTY(bool hasFilm READ hasFilm NOTIFY currentFilmChanged)
-    Q_PROPERTY(QString filmName READ filmName NOTIFY currentFilmChanged)
+    // The current film as {field: value} plus "genre" ("نامشخص" when its category is unknown),
+    // "posterAddress", "trailerAddress" and "imdbRateText".
+    Q_PROPERTY(QVariantMap film READ film NOTIFY currentFilmChanged)
+    // Parts of a film, and seasons of a series as {season_title, parts}; every part as
+    // {id, title, file, subtitle, hasFile, hasSubtitle, seen}.
+    Q_PROPERTY(QVariantList filmParts READ filmParts NOTIFY linksChanged)
+    Q_PROPERTY(QVariantList seasons READ seasons NOTIFY linksChanged)
+    Q_PROPERTY(bool subtitlesVisible READ subtitlesVisible NOTIFY subtitlesVisibleChanged)
+    Q_PROPERTY(double playbackRate READ playbackRate NOTIFY playbackRateChanged)
+    Q_PROPERTY(QString playingLink READ playingLink NOTIFY playingLinkChanged)
 
 public:
     enum class StatusTvScreen { null_item, preview_item, tv_mode };
     Q_ENUM(StatusTvScreen)
+    enum class StatusFullInformationMovie { waiting, show_link, error_get_link };
+    Q_ENUM(StatusFullInformationMovie)
 
-    explicit FilmDetailsController(store::MovieCacheStore films, QObject* parent = nullptr);
+    struct Stores
+    {
+        store::MovieCacheStore movies;
+        store::SavedFilmsStore saved;
+        store::CategoryStore categories;
+        store::SeenLinkStore seenLinks;
+        store::SettingsStore settings;
+    };
+
+    FilmDetailsController(app::AppShell& shell, Stores stores, app::SharedKey key, QObject* parent = nullptr);
+    ~FilmDetailsController() override;
 
     void onStart() override;
 
     StatusTvScreen tvStatus() const { return m_tvStatus; }
     void setTvStatus(StatusTvScreen status);
+    StatusFullInformationMovie infoStatus() const { return m_infoStatus; }
     bool openCommentsOnShow() const { return m_openCommentsOnShow; }
     void setOpenCommentsOnShow(bool open);
     const std::optional<Movie>& currentFilm() const { return m_currentFilm; }
     bool hasFilm() const { return m_currentFilm.has_value(); }
-    QString filmName() const { return m_currentFilm ? m_currentFilm->name_fa : QString(); }
+    QVariantMap film() const;
+    const QList<SeasonPart>& parts() const { return m_parts; }
+    const QList<Season>& seasonList() const { return m_seasons; }
+    QVariantList filmParts() const;
+    QVariantList seasons() const;
+    bool subtitlesVisible() const { return m_subtitlesVisible; }
+    double playbackRate() const { return m_playbackRate; }
+    QString playingLink() const { return m_playingLink; }
 
-    // Seams the details page fills: a new trailer player for the film, the full-information
-    // request, and pausing whatever plays.
+    // A new trailer player for the current film (the player arrives with the media layer).
     void prepareTrailer() {}
-    void fetchFullInformation() {}
     void pausePlayer() {}
 
-    // Back while page 1 shows: leaves the television view; false when there was nothing to leave.
-    bool leaveTvMode();
+    // Fetches the links and a fresh copy of the current film. When several run at once, only the
+    // answer of the latest one is applied.
+    QCoro::Task<void> fetchFullInformation();
+    Q_INVOKABLE void refresh();
+    // The header's save button.
+    Q_INVOKABLE void toggleSaved();
+    // Leaves the television view for the details view.
+    Q_INVOKABLE void backToDetails();
+    // Back while page 1 shows: the television view goes back to the details; false when the
+    // details view was showing already.
+    bool handleBack();
 
 signals:
     void tvStatusChanged();
+    void infoStatusChanged();
     void openCommentsOnShowChanged();
     void currentFilmChanged();
+    void linksChanged();
+    void subtitlesVisibleChanged();
+    void playbackRateChanged();
+    void playingLinkChanged();
 
 private:
+    void setInfoStatus(StatusFullInformationMovie status);
     void setCurrentFilm(const std::optional<Movie>& film);
+    void applyAnswer(const QJsonObject& result, bool series);
+    void applyFullFilm(const QJsonValue& film);
+    QVariantList partList(const QList<SeasonPart>& parts) const;
 
-    store::MovieCacheStore m_films;
+    app::AppShell& m_shell;
+    Stores m_stores;
+    app::SharedKey m_key;
+    std::unique_ptr<net::ApiClient> m_client;
     StatusTvScreen m_tvStatus = StatusTvScreen::null_item;
+    StatusFullInformationMovie m_infoStatus = StatusFullInformationMovie::error_get_link;
     bool m_openCommentsOnShow = false;
     std::optional<Movie> m_currentFilm;
+    QList<SeasonPart> m_parts;
+    QList<Season> m_seasons;
+    bool m_subtitlesVisible = true;
+    double m_playbackRate = 1.0;
+    QString m_playingLink;
+    quint64 m_latestRequest = 0;
 };
 
 } // namespace kinelo

@@ -1,0 +1,170 @@
+#include "../devserver/devserver_fixture.h"
+#include "app/app_context.h"
+#include "app/app_controller.h"
+#include "app/app_shell.h"
+#include "screens/details/film_details_controller.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace kinelo;
+using namespace kinelo::app;
+using Tv = FilmDetailsController::StatusTvScreen;
+using Info = FilmDetailsController::StatusFullInformationMovie;
+
+// The details page's controller against the development service: films come from the service's
+// own start-up data, so their addresses decrypt with the service's key.
+class FilmDetailsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    DevServer m_service;
+    QTemporaryDir m_dir;
+    InstallSettings m_install;
+    std::unique_ptr<store::LocalStore> m_store;
+    std::unique_ptr<AppShell> m_shell;
+    std::unique_ptr<AppContext> m_context;
+    QMap<qint64, QJsonObject> m_films;
+    QStringList m_bars;
+
+    AppController* app() { return qobject_cast<AppController*>(m_shell->controller(QStringLiteral("AppController"))); }
+    FilmDetailsController* details()
+    {
+        return qobject_cast<FilmDetailsController*>(m_shell->controller(QStringLiteral("FilmDetailsController")));
+    }
+    // A film as the service lists it, with its real (decrypted) file-server address.
+    Movie film(qint64 id)
+    {
+        const QJsonObject object = m_films.value(id);
+        Movie m;
+        m.id = id;
+        m.cat_id = object["cat_id"].toInteger();
+        m.is_serial = object["is_serial"].toBool();
+        m.name_fa = object["name_fa"].toString();
+        m.server_address = QStringLiteral("placeholder");
+        return m;
+    }
+    void faults(const QJsonObject& switches) { QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), switches).status, 200); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_service.start());
+        const QJsonObject data = m_service.api(QStringLiteral("/api/basic_data")).value("result").toObject();
+        for (const QJsonValue& value : data.value("movies").toArray())
+            m_films.insert(value["id"].toInteger(), value.toObject());
+        QVERIFY(m_films.size() > 10);
+    }
+
+    void init()
+    {
+        faults({});
+        m_shell.reset();
+        m_store.reset();
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
+            QFile::remove(QDir(m_dir.path()).filePath(name));
+        m_install = {m_service.discoveryUrl(), SharedKey(m_service.key()), QStringLiteral("bot")};
+        m_store = std::make_unique<store::LocalStore>(m_dir.path(), m_install.discoveryUrl);
+        m_store->settings().setVersion(QStringLiteral("1.0.0"));
+        m_store->settings().setBaseUrl(m_service.baseUrl());
+        m_shell = std::make_unique<AppShell>(nullptr);
+        m_context = std::make_unique<AppContext>(AppContext{*m_store, m_install, *m_shell});
+        addControllerFactories(*m_context);
+        m_shell->router()->replaceAll(QStringLiteral("/home"));
+        m_bars.clear();
+        connect(m_shell->messageBar(), &MessageBar::shown, this,
+                [this](const QString& title, const QString& text) { m_bars.append(title + " | " + text); });
+    }
+
+    void cleanup()
+    {
+        m_shell.reset();
+        m_store.reset();
+    }
+
+    void aFilmShowsAtOnceAndItsLinksAfterTheAnswer()
+    {
+        app()->openFilm(film(3));
+        QCOMPARE(details()->film().value("id").toLongLong(), 3);
+        QCOMPARE(details()->tvStatus(), Tv::preview_item);
+        QCOMPARE(details()->infoStatus(), Info::waiting);
+        QCOMPARE(app()->currentPage(), 1);
+
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        QVERIFY(details()->parts().size() >= 3);
+        QVERIFY(details()->parts().first().file.has_value());
+        QVERIFY(details()->currentFilm()->server_address.startsWith(m_service.baseUrl()));
+        QCOMPARE(m_store->movieCache().activeFilm()->server_address, details()->currentFilm()->server_address);
+        QVERIFY(m_bars.isEmpty());
+    }
+
+    void aSeriesGetsSeasons()
+    {
+        const auto series = std::find_if(m_films.cbegin(), m_films.cend(), [](const QJsonObject& f) { return f["is_serial"].toBool(); });
+        QVERIFY(series != m_films.cend());
+        const QList<SeasonPart> partsBefore = details()->parts();
+        app()->openFilm(film(series.key()));
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        QVERIFY(!details()->seasonList().isEmpty());
+        QVERIFY(details()->seasonList().first().season_title != QStringLiteral("season_title"));
+        QCOMPARE(details()->parts(), partsBefore);
+    }
+
+    void failuresShowTheErrorBox_data()
+    {
+        QTest::addColumn<QJsonObject>("switches");
+        QTest::addColumn<QStringList>("bars");
+        QTest::newRow("a failed request shows no message")
+            << QJsonObject{{"http_500", QJsonObject{{"path", "/api/get_full_information"}}}} << QStringList();
+        QTest::newRow("an error answer also shows the message bar")
+            << QJsonObject{{"error_envelope", QJsonObject{{"path", "/api/get_full_information"}, {"msg", "فیلم پیدا نشد"}}}}
+            << QStringList{QStringLiteral("خطا | فیلم پیدا نشد")};
+    }
+
+    void failuresShowTheErrorBox()
+    {
+        QFETCH(QJsonObject, switches);
+        QFETCH(QStringList, bars);
+        faults(switches);
+        app()->openFilm(film(5));
+        QTRY_COMPARE(details()->infoStatus(), Info::error_get_link);
+        QCOMPARE(m_bars, bars);
+        QCOMPARE(details()->film().value("id").toLongLong(), 5);
+    }
+
+    void theLastFilmOpenedWinsOverAnEarlierSlowAnswer()
+    {
+        faults({{"slow_body", QJsonObject{{"path", "/api/get_full_information/3"}, {"ms", 800}}}});
+        app()->openFilm(film(3));
+        app()->openFilm(film(6));
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        QCOMPARE(details()->currentFilm()->id, 6);
+        QTest::qWait(1500);  // the slow answer for film 3 arrives meanwhile and is ignored
+        QCOMPARE(details()->currentFilm()->id, 6);
+        QCOMPARE(m_store->movieCache().activeFilm()->id, 6);
+    }
+
+    void theSaveButtonFollowsTheBox()
+    {
+        app()->openFilm(film(7));
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        details()->toggleSaved();
+        QVERIFY(details()->film().value("isSaved").toBool());
+        QCOMPARE(m_store->savedFilms().all().first().id, 7);
+        details()->toggleSaved();
+        QVERIFY(!details()->film().value("isSaved").toBool());
+        QVERIFY(m_store->savedFilms().all().isEmpty());
+    }
+
+    void anUnknownCategoryReadsUnknown()
+    {
+        app()->openFilm(film(41));
+        QCOMPARE(details()->film().value("genre").toString(), QStringLiteral("نامشخص"));
+    }
+};
+
+QTEST_MAIN(FilmDetailsTest)
+#include "tst_film_details.moc"

@@ -8,7 +8,7 @@ namespace kinelo::tool {
 
 namespace {
 
-constexpr std::array kCommands = {&kBoxCommand, &kDecryptCommand};
+constexpr std::array kCommands = {&kBoxCommand, &kDecryptCommand, &kSrt2VttCommand};
 
 QByteArray usage()
 {

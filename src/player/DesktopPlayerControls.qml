@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Layouts
+import Kinelo
+
+// The standard desktop control set along the bottom of a video: play/pause, position, seek bar,
+// duration, volume and full screen. Left to right in every layout direction, like any player.
+Rectangle {
+    id: controls
+
+    required property Player player
+    required property bool fullScreen
+
+    signal fullScreenToggled()
+
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+    implicitHeight: 44
+    color: Qt.rgba(0, 0, 0, 0.55)
+
+    // Clicks on the bar are not taps on the picture.
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 6
+        anchors.rightMargin: 6
+        spacing: 6
+
+        PlayPauseButton {
+            player: controls.player
+        }
+        PlayerTimeText {
+            player: controls.player
+            seconds: controls.player.position
+        }
+        PlayerSeekBar {
+            Layout.fillWidth: true
+            player: controls.player
+        }
+        PlayerTimeText {
+            player: controls.player
+            seconds: controls.player.duration
+        }
+        FeatherIcon {
+            code: controls.player.volume > 0 ? 0xEA08 : 0xEA09 // volume-2, volume-x
+            size: 18
+            color: "white"
+        }
+        PlayerSlider {
+            Layout.preferredWidth: 90
+            from: 0
+            to: 100
+            followed: controls.player.volume
+            onMoved: controls.player.volume = value
+        }
+        FullScreenButton {
+            fullScreen: controls.fullScreen
+            onClicked: controls.fullScreenToggled()
+        }
+    }
+}

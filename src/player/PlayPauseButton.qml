@@ -1,0 +1,11 @@
+import QtQuick
+import Kinelo
+
+PlayerButton {
+    id: button
+
+    required property Player player
+
+    icon: player.playing ? 0xE9AF : 0xE9BB // pause, play
+    onClicked: player.playPause()
+}

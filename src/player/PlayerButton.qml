@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Controls
+import Kinelo
+
+// A white icon button of the player's controls; it never takes the keyboard from the video.
+AbstractButton {
+    id: button
+
+    required property int icon
+    property real iconSize: 22
+
+    implicitWidth: 36
+    implicitHeight: 36
+    focusPolicy: Qt.NoFocus
+    contentItem: FeatherIcon {
+        code: button.icon
+        size: button.iconSize
+        color: "white"
+    }
+    background: Rectangle {
+        radius: width / 2
+        color: "white"
+        opacity: button.down ? 0.3 : button.hovered ? 0.15 : 0
+    }
+}

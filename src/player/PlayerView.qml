@@ -1,0 +1,145 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kinelo
+
+// A player's picture fitted on black, with a control set, the subtitle line drawn by the
+// program, the keys and mouse of a video (space, arrows, F, Escape, wheel, taps) and full screen.
+FocusScope {
+    id: view
+
+    enum ControlSet { NoControls, Compact, Desktop }
+
+    property Player player
+    property int controlSet: PlayerView.Desktop
+    property bool tapTogglesPlay: true
+    property bool fullScreen: false
+    // The subtitle line; the defaults are the media layer's own look.
+    property alias subtitleVisible: subtitles.shown
+    property alias subtitleColor: subtitles.textColor
+    property alias subtitleBackground: subtitles.backgroundColor
+    property alias subtitleFontSize: subtitles.fontSize
+
+    readonly property bool hasControls: controlSet !== PlayerView.NoControls
+    property int visibilityBeforeFullScreen: Window.Windowed
+
+    function toggleFullScreen() {
+        if (hasControls)
+            fullScreen = !fullScreen;
+    }
+
+    function changeVolume(step: real) {
+        if (player)
+            player.volume = Math.max(0, Math.min(100, player.volume + step));
+    }
+
+    function handleKey(event: KeyEvent) {
+        if (!player || !hasControls)
+            return;
+        event.accepted = true;
+        if (event.key === Qt.Key_Space)
+            player.playPause();
+        else if (event.key === Qt.Key_Left)
+            player.seekBy(-10);
+        else if (event.key === Qt.Key_Right)
+            player.seekBy(10);
+        else if (event.key === Qt.Key_Up)
+            changeVolume(5);
+        else if (event.key === Qt.Key_Down)
+            changeVolume(-5);
+        else if (event.key === Qt.Key_F)
+            toggleFullScreen();
+        else if (event.key === Qt.Key_Escape && fullScreen)
+            fullScreen = false;
+        else
+            event.accepted = false;
+    }
+
+    // Full screen lifts the stage out of the page onto the window's overlay.
+    onFullScreenChanged: {
+        const window = Window.window;
+        if (!window)
+            return;
+        if (fullScreen) {
+            visibilityBeforeFullScreen = window.visibility;
+            stage.parent = Overlay.overlay;
+            window.showFullScreen();
+        } else {
+            stage.parent = view;
+            window.visibility = visibilityBeforeFullScreen;
+        }
+        stage.forceActiveFocus();
+    }
+    Component.onDestruction: {
+        if (fullScreen && Window.window)
+            Window.window.visibility = visibilityBeforeFullScreen;
+    }
+
+    Rectangle {
+        id: stage
+
+        anchors.fill: parent
+        color: "black"
+        focus: true
+        Keys.onPressed: event => view.handleKey(event)
+        // The window's Escape shortcut (back) must not fire while Escape leaves full screen.
+        Keys.onShortcutOverride: event => event.accepted = view.fullScreen && event.key === Qt.Key_Escape
+
+        VideoView {
+            anchors.fill: parent
+            player: view.player
+        }
+
+        SubtitleLayer {
+            id: subtitles
+
+            anchors.fill: parent
+            player: view.player
+        }
+
+        TapHandler {
+            onTapped: stage.forceActiveFocus()
+            onSingleTapped: {
+                if (view.tapTogglesPlay && view.player)
+                    view.player.playPause();
+            }
+            onDoubleTapped: view.toggleFullScreen()
+        }
+
+        WheelHandler {
+            target: null
+            onWheel: event => {
+                if (event.angleDelta.y !== 0)
+                    view.changeVolume(event.angleDelta.y > 0 ? 5 : -5);
+            }
+        }
+
+        Loader {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            active: view.player !== null && view.hasControls
+            sourceComponent: view.controlSet === PlayerView.Desktop ? desktopControls : compactControls
+        }
+    }
+
+    Component {
+        id: desktopControls
+
+        DesktopPlayerControls {
+            player: view.player
+            fullScreen: view.fullScreen
+            onFullScreenToggled: view.toggleFullScreen()
+        }
+    }
+
+    Component {
+        id: compactControls
+
+        CompactPlayerControls {
+            player: view.player
+            fullScreen: view.fullScreen
+            onFullScreenToggled: view.toggleFullScreen()
+        }
+    }
+}

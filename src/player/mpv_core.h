@@ -1,0 +1,36 @@
+#pragma once
+
+#include <atomic>
+
+struct mpv_handle;
+
+namespace kinelo::player {
+
+// One libmpv instance, shared by its Player and, while a picture of it is shown, by the video
+// renderer (a render context must be freed before its handle is destroyed). The last owner to let
+// go ends the instance on a background thread: mpv_terminate_destroy waits for libmpv's threads
+// and may take long enough to stall the UI or render thread.
+class MpvCore
+{
+public:
+    explicit MpvCore(mpv_handle* handle) : m_handle(handle) {}
+    ~MpvCore();
+    MpvCore(const MpvCore&) = delete;
+    MpvCore& operator=(const MpvCore&) = delete;
+
+    mpv_handle* handle() const { return m_handle; }
+
+    // True while a render context draws this instance's picture; set on the render thread.
+    bool hasVideoOutput() const { return m_videoOutput.load(); }
+    void setVideoOutput(bool present) { m_videoOutput.store(present); }
+
+private:
+    mpv_handle* m_handle;
+    std::atomic<bool> m_videoOutput{false};
+};
+
+// Waits until every ended libmpv instance is destroyed; false when msecs passed first
+// (-1 waits without limit). For the end of the program and for tests.
+bool waitForPlayerDisposals(int msecs = -1);
+
+} // namespace kinelo::player

@@ -1,0 +1,81 @@
+#include "mpv_options.h"
+
+#include <array>
+#include <mpv/client.h>
+#include <utility>
+
+namespace kinelo::player {
+
+namespace {
+
+using Option = std::pair<const char*, const char*>;
+
+// "allowed_extensions" keeps FFmpeg's default list: "ALL" would let a playlist fetched over the
+// network open any local file as a segment.
+constexpr std::array kCommonOptions{
+    Option{"idle", "yes"},
+    Option{"pause", "yes"},
+    Option{"keep-open", "yes"},
+    Option{"audio-display", "no"},
+    Option{"network-timeout", "5"},
+    Option{"cache", "yes"},
+    Option{"demuxer-max-bytes", "33554432"},
+    Option{"demuxer-max-back-bytes", "33554432"},
+    Option{"demuxer-lavf-o",
+           "seg_max_retry=5,strict=experimental,"
+           "protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]"},
+    Option{"scale", "bilinear"},
+    Option{"dscale", "bilinear"},
+    Option{"dither", "no"},
+    Option{"correct-downscaling", "no"},
+    Option{"linear-downscaling", "no"},
+    Option{"sigmoid-upscaling", "no"},
+    Option{"hdr-compute-peak", "no"},
+    Option{"subs-fallback", "yes"},
+    Option{"subs-with-matching-audio", "yes"},
+    Option{"osc", "no"},
+    Option{"osd-level", "0"},
+    // The program draws libmpv's "sub-text" itself and adds every subtitle track itself.
+    Option{"sub-ass", "no"},
+    Option{"sub-visibility", "no"},
+    Option{"secondary-sub-visibility", "no"},
+    Option{"sub-auto", "no"},
+};
+
+constexpr std::array kViewOptions{
+    Option{"vo", "libmpv"},
+    Option{"hwdec", "auto"},
+    Option{"vid", "auto"},
+};
+
+constexpr std::array kSilentOptions{
+    Option{"vo", "null"},
+    Option{"ao", "null"},
+};
+
+template <std::size_t N>
+void apply(mpv_handle* handle, const std::array<Option, N>& options, QStringList& refused)
+{
+    for (const auto& [name, value] : options) {
+        const int status = mpv_set_option_string(handle, name, value);
+        if (status < 0)
+            refused.append(QStringLiteral("%1=%2: %3")
+                               .arg(QLatin1String(name), QLatin1String(value),
+                                    QLatin1String(mpv_error_string(status))));
+    }
+}
+
+} // namespace
+
+QStringList applyPlayerOptions(mpv_handle* handle, VideoOutput output)
+{
+    QStringList refused;
+    apply(handle, kCommonOptions, refused);
+    if (output == VideoOutput::View)
+        apply(handle, kViewOptions, refused);
+    else
+        apply(handle, kSilentOptions, refused);
+    return refused;
+}
+
+} // namespace kinelo::player

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace kinelo::player {
+
+// A playback time as the player's controls show it: "m:ss" below an hour, "h:mm:ss" from an
+// hour on; whole seconds, rounded down. Unknown or negative times show as "0:00".
+QString playbackTimeText(double seconds);
+
+} // namespace kinelo::player

@@ -2,6 +2,7 @@
 #include "app/app_controller.h"
 #include "app/application.h"
 #include "net/crypto.h"
+#include "screens/details/film_details_controller.h"
 #include "screens/loading/loading_controller.h"
 #include "ui_harness.h"
 
@@ -125,6 +126,33 @@ private slots:
         QCOMPARE(settings.baseUrl(), m_service.baseUrl());
         QCOMPARE(settings.lastPageCounterMovieList(), 1);
         QVERIFY(settings.currentMovieList().isEmpty());
+    }
+
+    void detailsPageStates()
+    {
+        auto* details = qobject_cast<FilmDetailsController*>(m_app->shell().controller(QStringLiteral("FilmDetailsController")));
+        appController()->switchPage(1);
+        saveScreenshot(window(), QStringLiteral("details-empty"));
+
+        const Movie film = m_app->store().movieCache().all().at(2);
+        appController()->openFilm(film);
+        QTRY_COMPARE_WITH_TIMEOUT(details->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link, 10000);
+        saveScreenshot(window(), QStringLiteral("details-expanded"), 1200);
+        QObject* scroll = window()->findChild<QObject*>(QStringLiteral("detailsScroll"));
+        QVERIFY(scroll);
+        scroll->setProperty("contentY", 300);
+        saveScreenshot(window(), QStringLiteral("details-collapsed"));
+        scroll->setProperty("contentY", 0);
+
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
+                                 QJsonObject{{"http_500", QJsonObject{{"path", "/api/get_full_information"}}}})
+                     .status,
+                 200);
+        details->refresh();
+        QTRY_COMPARE(details->infoStatus(), FilmDetailsController::StatusFullInformationMovie::error_get_link);
+        saveScreenshot(window(), QStringLiteral("details-error"));
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), QJsonObject{}).status, 200);
+        appController()->switchPage(2);
     }
 
     void homeWindowInBothThemes()

@@ -34,6 +34,11 @@ class FilmDetailsController : public app::Controller
     Q_PROPERTY(StatusFullInformationMovie infoStatus READ infoStatus NOTIFY infoStatusChanged)
     Q_PROPERTY(bool openCommentsOnShow READ openCommentsOnShow WRITE setOpenCommentsOnShow NOTIFY openCommentsOnShowChanged)
     Q_PROPERTY(bool hasFilm READ hasFilm NOTIFY currentFilmChanged)
+    // What the page draws, decided here: the television view, the links' loading skeleton, the
+    // error box in place of the links.
+    Q_PROPERTY(bool inTvMode READ inTvMode NOTIFY tvStatusChanged)
+    Q_PROPERTY(bool linksLoading READ linksLoading NOTIFY infoStatusChanged)
+    Q_PROPERTY(bool linksFailed READ linksFailed NOTIFY infoStatusChanged)
     // The current film as {field: value} plus "genre" ("نامشخص" when its category is unknown),
     // "posterAddress", "trailerAddress" and "imdbRateText".
     Q_PROPERTY(QVariantMap film READ film NOTIFY currentFilmChanged)
@@ -68,6 +73,9 @@ public:
     StatusTvScreen tvStatus() const { return m_tvStatus; }
     void setTvStatus(StatusTvScreen status);
     StatusFullInformationMovie infoStatus() const { return m_infoStatus; }
+    bool inTvMode() const { return m_tvStatus == StatusTvScreen::tv_mode; }
+    bool linksLoading() const { return m_infoStatus == StatusFullInformationMovie::waiting; }
+    bool linksFailed() const { return m_infoStatus == StatusFullInformationMovie::error_get_link; }
     bool openCommentsOnShow() const { return m_openCommentsOnShow; }
     void setOpenCommentsOnShow(bool open);
     const std::optional<Movie>& currentFilm() const { return m_currentFilm; }

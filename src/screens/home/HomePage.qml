@@ -18,6 +18,18 @@ RoutePage {
     readonly property SavedFilmsController savedFilmsController: App.controller("SavedFilmsController")
     readonly property var pageNames: ["اکسپلور", "تلوزیون", "خانه", "دانلود ها", "ذخیره شده ها"]
 
+    // The pages that are not built yet show their name.
+    component PagePlaceholder: Item {
+        required property string name
+
+        BoldText {
+            anchors.centerIn: parent
+            text: parent.name
+            color: page.dark ? "white" : "black"
+            font.pixelSize: 26
+        }
+    }
+
     Image {
         id: backdrop
 
@@ -70,22 +82,14 @@ RoutePage {
                     anchors.fill: parent
                     currentIndex: page.app.currentPage
 
-                    Repeater {
-                        model: page.pageNames
-
-                        Item {
-                            id: placeholder
-
-                            required property string modelData
-
-                            BoldText {
-                                anchors.centerIn: parent
-                                text: placeholder.modelData
-                                color: page.dark ? "white" : "black"
-                                font.pixelSize: 26
-                            }
-                        }
+                    PagePlaceholder { name: page.pageNames[0] }
+                    DetailsPage {
+                        details: page.filmDetailsController
+                        app: page.app
                     }
+                    PagePlaceholder { name: page.pageNames[2] }
+                    PagePlaceholder { name: page.pageNames[3] }
+                    PagePlaceholder { name: page.pageNames[4] }
                 }
 
                 BoldText {

@@ -1,0 +1,209 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Kinelo
+
+// Page 1 of the main window: the empty state, the details view of the current film, or the
+// television view while a film file plays.
+Item {
+    id: page
+
+    required property FilmDetailsController details
+    required property AppController app
+    readonly property bool dark: app.isDark
+    readonly property var film: details.film
+
+    Column {
+        visible: !page.details.hasFilm
+        anchors.centerIn: parent
+        spacing: 12
+
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 250
+            fillMode: Image.PreserveAspectFit
+            source: "qrc:/kinelo/img/Fans-bro.png"
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "فیلمی برای تماشا انتخاب نکرده اید"
+            font.family: Theme.fnormal
+            font.pixelSize: 13
+            color: page.dark ? "white" : "black"
+        }
+    }
+
+    Flickable {
+        id: scroll
+
+        objectName: "detailsScroll"
+        visible: page.details.hasFilm && !page.details.inTvMode
+        anchors.fill: parent
+        contentHeight: header.height + panel.height
+        clip: true
+        boundsBehavior: Flickable.DragOverBounds
+        onDragEnded: if (contentY < -80) page.details.refresh()
+
+        // The collapsing header: the trailer's video behind, the poster in front, drawn larger
+        // while the header is open and shrinking as it scrolls away.
+        Rectangle {
+            id: header
+
+            readonly property real collapse: Math.max(0, Math.min(1, scroll.contentY / height))
+
+            width: scroll.width
+            height: 350
+            color: "black"
+            clip: true
+
+            Item {
+                id: poster
+
+                anchors.centerIn: parent
+                anchors.verticalCenterOffset: header.collapse * 60
+                width: 130
+                height: 130 * 1.45
+                scale: 1.5 - 0.5 * header.collapse
+
+                Image {
+                    id: posterImage
+
+                    anchors.fill: parent
+                    source: page.film.posterAddress ?? ""
+                    fillMode: Image.PreserveAspectCrop
+                    visible: false
+                    asynchronous: true
+                }
+                Rectangle {
+                    id: posterMask
+
+                    anchors.fill: parent
+                    radius: 10
+                    visible: false
+                }
+                OpacityMask {
+                    anchors.fill: parent
+                    source: posterImage
+                    maskSource: posterMask
+                }
+            }
+        }
+
+        Rectangle {
+            id: panel
+
+            y: header.height - 20
+            width: scroll.width
+            height: Math.max(facts.implicitHeight + 60, scroll.height - header.height + 20)
+            radius: 20
+            color: page.dark ? Theme.darkSurface : Theme.lightBackground
+
+            Column {
+                id: facts
+
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 24
+                spacing: 16
+
+                DetailsNameRow {
+                    width: parent.width
+                    film: page.film
+                    dark: page.dark
+                    onSaveClicked: page.details.toggleSaved()
+                }
+
+                Text {
+                    width: parent.width
+                    text: page.film.description ?? ""
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 8
+                    elide: Text.ElideRight
+                    lineHeight: 1.3
+                    font.family: Theme.fnormal
+                    font.pixelSize: 14
+                    color: page.dark ? Qt.rgba(1, 1, 1, 0.8) : Theme.lightSecondaryText
+                }
+
+                Repeater {
+                    model: [
+                        { icon: 0xE927, label: "سال ساخت :", value: String(page.film.year_created ?? "") },
+                        { icon: 0xE9E7, label: "ژانر :", value: page.film.genre ?? "" },
+                        { icon: 0xE939, label: "مدت زمان :", value: (page.film.time ?? 0) + " دقیقه" },
+                        { icon: 0xE978, label: "کشور سازنده :", value: page.film.country_creator ?? "" }
+                    ]
+
+                    Row {
+                        id: fact
+
+                        required property var modelData
+
+                        anchors.left: parent ? parent.left : undefined
+                        spacing: 8
+                        FeatherIcon {
+                            code: fact.modelData.icon
+                            size: 16
+                            color: Theme.accentRed
+                        }
+                        Text {
+                            text: fact.modelData.label
+                            font.family: Theme.fbold
+                            font.bold: true
+                            font.pixelSize: 14
+                            color: page.dark ? "white" : "black"
+                        }
+                        Text {
+                            text: fact.modelData.value
+                            font.family: Theme.fnormal
+                            font.pixelSize: 14
+                            color: page.dark ? Qt.rgba(1, 1, 1, 0.8) : Theme.lightSecondaryText
+                        }
+                    }
+                }
+
+                LinksArea {
+                    visible: !page.details.linksFailed
+                    width: parent.width
+                    details: page.details
+                    dark: page.dark
+                    loading: page.details.linksLoading
+                }
+
+                Rectangle {
+                    visible: page.details.linksFailed
+                    width: parent.width
+                    height: 56
+                    radius: 10
+                    color: Qt.rgba(1, 0.16, 0.16, 0.1)
+                    border.color: Theme.accentRed
+
+                    // Anchors name the left-to-right sides: the page mirrors them.
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.left: parent.left
+                        anchors.leftMargin: 16
+                        text: "دریافت اطلاعات فیلم با خطا مواجه شد"
+                        font.family: Theme.fnormal
+                        font.pixelSize: 13
+                        color: page.dark ? "white" : "black"
+                    }
+                    FeatherIcon {
+                        objectName: "retryButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.right: parent.right
+                        anchors.rightMargin: 16
+                        code: 0xE9C4
+                        size: 20
+                        color: Theme.accentRed
+
+                        TapHandler {
+                            onTapped: page.details.refresh()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

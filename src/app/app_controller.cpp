@@ -68,6 +68,15 @@ void AppController::onStart()
     emit seriesNewsChanged();
     sortFilmsByOrigin();
     m_shell.setBackHandler(kHome, this, [this] { handleHomeBack(); });
+    // Leaving a menu route by going back returns the highlight to "صفحه اصلی".
+    for (const QString& route : {QStringLiteral("/movie_list"), QStringLiteral("/request_movie"),
+                                 QStringLiteral("/my_comments"), QStringLiteral("/setting")}) {
+        m_shell.setBackHandler(route, this, [this] {
+            setSelectedMenuEntry(Home);
+            m_shell.router()->pop();
+        });
+    }
+    m_shell.setBackHandler(QStringLiteral("/drovane"), this, [this] { selectMenuEntry(Home); });
     m_autoDarkTimer.start();
 }
 

@@ -151,6 +151,24 @@ private slots:
         QCOMPARE(m_exitCodes, QList<int>{0});
     }
 
+    void leavingAMenuRouteByGoingBackHighlightsHome_data()
+    {
+        QTest::addColumn<int>("action");
+        for (int action : {1, 2, 3, 4, 8})
+            QTest::newRow(qPrintable(QString::number(action))) << action;
+    }
+
+    void leavingAMenuRouteByGoingBackHighlightsHome()
+    {
+        QFETCH(int, action);
+        enterHome();
+        app()->selectMenuEntry(action);
+        QCOMPARE(router().stackNames().size(), 2);
+        m_shell->goBack();
+        QCOMPARE(router().stackNames(), QStringList{QStringLiteral("/home")});
+        QCOMPARE(app()->selectedMenuEntry(), 0);
+    }
+
     void backOnTheDetailsPageLeavesTelevisionModeFirst()
     {
         enterHome();

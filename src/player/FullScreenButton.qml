@@ -4,5 +4,5 @@ import Kinelo
 PlayerButton {
     required property bool fullScreen
 
-    icon: fullScreen ? 0xE99E : 0xE996 // minimize, maximize
+    iconCode: fullScreen ? 0xE99E : 0xE996 // minimize, maximize
 }

@@ -6,6 +6,6 @@ PlayerButton {
 
     required property Player player
 
-    icon: player.playing ? 0xE9AF : 0xE9BB // pause, play
+    iconCode: player.playing ? 0xE9AF : 0xE9BB // pause, play
     onClicked: player.playPause()
 }

@@ -6,14 +6,14 @@ import Kinelo
 AbstractButton {
     id: button
 
-    required property int icon
+    required property int iconCode
     property real iconSize: 22
 
     implicitWidth: 36
     implicitHeight: 36
     focusPolicy: Qt.NoFocus
     contentItem: FeatherIcon {
-        code: button.icon
+        code: button.iconCode
         size: button.iconSize
         color: "white"
     }

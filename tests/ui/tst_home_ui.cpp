@@ -2,12 +2,14 @@
 #include "app/app_controller.h"
 #include "app/application.h"
 #include "net/crypto.h"
+#include "player/player.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/loading/loading_controller.h"
 #include "ui_harness.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace kinelo;
@@ -128,6 +130,48 @@ private slots:
         QVERIFY(settings.currentMovieList().isEmpty());
     }
 
+    // Plays the first part with a subtitle, paused inside a cue, in the default subtitle style and
+    // then in a custom one (the style is read when the view is built).
+    void playInTheTelevisionView(FilmDetailsController* details)
+    {
+        QVariantMap part;
+        for (const QVariant& value : details->filmParts()) {
+            if (value.toMap().value("hasSubtitle").toBool()) {
+                part = value.toMap();
+                break;
+            }
+        }
+        QVERIFY2(!part.isEmpty(), "the film has no part with a subtitle");
+        for (const QString& style : {QStringLiteral("default"), QStringLiteral("custom")}) {
+            if (style == QLatin1String("custom")) {
+                m_app->store().settings().setColorSubtitle(QStringLiteral("#FFFFEB3B"));
+                m_app->store().settings().setBgcolorSubtitle(QStringLiteral("#CC1A237E"));
+                m_app->store().settings().setFontSizeSubtitle(18.0);
+            }
+            player::Player* player = details->player();
+            QSignalSpy loaded(player, &player::Player::fileLoaded);
+            details->playLink(part);
+            QVERIFY(details->inTvMode());
+            if (!details->subtitlesVisible())
+                details->toggleSubtitles();
+            QVERIFY(loaded.wait(10000));
+            player->pause();
+            // The track arrives after the file has loaded; seek into the first cue until it shows.
+            const auto inCue = [player] { return !player->subtitleText().isEmpty() && player->position() > 0.9; };
+            for (int tries = 0; tries < 40 && !inCue(); ++tries) {
+                player->seek(1.0 + tries % 2 * 0.2);
+                QTest::qWait(250);
+            }
+            QVERIFY(inCue());
+            saveScreenshot(window(), QStringLiteral("tv-view-") + style + QStringLiteral("-style"), 800);
+            details->backToDetails();
+            QVERIFY(!details->inTvMode());
+        }
+        m_app->store().settings().setColorSubtitle(QStringLiteral("#ffffff"));
+        m_app->store().settings().setBgcolorSubtitle(QStringLiteral("#292929"));
+        m_app->store().settings().setFontSizeSubtitle(14.0);
+    }
+
     void detailsPageStates()
     {
         auto* details = qobject_cast<FilmDetailsController*>(m_app->shell().controller(QStringLiteral("FilmDetailsController")));
@@ -143,6 +187,8 @@ private slots:
         scroll->setProperty("contentY", 300);
         saveScreenshot(window(), QStringLiteral("details-collapsed"));
         scroll->setProperty("contentY", 0);
+
+        playInTheTelevisionView(details);
 
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
                                  QJsonObject{{"http_500", QJsonObject{{"path", "/api/get_full_information"}}}})

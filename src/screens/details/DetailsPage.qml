@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
@@ -34,6 +33,32 @@ Item {
         }
     }
 
+    Loader {
+        id: tvLoader
+
+        anchors.fill: parent
+        active: page.details.hasFilm && page.details.inTvMode
+        sourceComponent: TvView {
+            details: page.details
+            app: page.app
+        }
+    }
+
+    // The one picture of the page's player (libmpv draws a player into one view only): in the
+    // header of the details view, or moved into the television view while that shows.
+    PlayerView {
+        readonly property var tvView: tvLoader.item
+
+        parent: tvView ? tvView.videoSlot : headerSlot
+        anchors.fill: parent
+        player: page.details.player
+        controlSet: tvView ? PlayerView.Desktop : PlayerView.Compact
+        subtitleVisible: tvView ? page.details.subtitlesVisible : true
+        subtitleColor: tvView ? tvView.style.color : "white"
+        subtitleBackground: tvView ? tvView.style.background : Qt.rgba(0, 0, 0, 0.5)
+        subtitleFontSize: tvView ? tvView.style.fontSize : 14
+    }
+
     Flickable {
         id: scroll
 
@@ -56,6 +81,13 @@ Item {
             height: 350
             color: "black"
             clip: true
+
+            Item {
+                id: headerSlot
+
+                anchors.fill: parent
+                anchors.topMargin: header.collapse * 175
+            }
 
             Item {
                 id: poster

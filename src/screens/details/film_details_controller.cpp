@@ -2,6 +2,7 @@
 
 #include "app/app_controller.h"
 #include "app/app_shell.h"
+#include "app/theme.h"
 #include "net/api_client.h"
 #include "net/catalogue_json.h"
 #include "net/crypto.h"
@@ -11,6 +12,8 @@
 #include "net/film_values.h"
 #include "net/json_fields.h"
 #include "net/net_error.h"
+#include "player/player.h"
+#include "player/subtitle_loader.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -41,6 +44,7 @@ FilmDetailsController::~FilmDetailsController() = default;
 
 void FilmDetailsController::onStart()
 {
+    replacePlayer();
     m_stores.movies.watchActiveFilm(this, [this](const std::optional<Movie>& film) { setCurrentFilm(film); });
     if (const auto film = m_stores.movies.activeFilm()) {
         setCurrentFilm(film);
@@ -182,6 +186,10 @@ void FilmDetailsController::applyFullFilm(const QJsonValue& filmObject)
         m_stores.movies.box().put(cached->first, store::Value::record(fresh));
     m_stores.movies.setActiveFilm(fresh);
     setCurrentFilm(fresh);
+    // The trailer now uses the fresh file-server address, unless it plays (or was asked to play)
+    // already. A film file of the television view is never replaced by the trailer.
+    if (m_player->paused() && m_tvStatus != StatusTvScreen::tv_mode)
+        openTrailer(m_stores.settings.autoTriler());
 }
 
 void FilmDetailsController::toggleSaved()
@@ -194,8 +202,104 @@ void FilmDetailsController::toggleSaved()
     setCurrentFilm(film);
 }
 
+void FilmDetailsController::replacePlayer()
+{
+    if (m_player)
+        m_player->deleteLater();
+    m_player = new player::Player(this);
+    // Every player's errors reach the debug output, not only the first one's.
+    connect(m_player, &player::Player::errorOccurred, this,
+            [](const QString& text) { qCWarning(lcDetails).noquote() << "error player :" << text; });
+    m_player->setRate(m_playbackRate);
+    emit playerChanged();
+}
+
+void FilmDetailsController::openTrailer(bool play)
+{
+    if (m_currentFilm)
+        m_player->open(net::trailerAddress(*m_currentFilm), play);
+}
+
+void FilmDetailsController::prepareTrailer()
+{
+    replacePlayer();
+    openTrailer(m_stores.settings.autoTriler());
+}
+
+void FilmDetailsController::pausePlayer()
+{
+    m_player->pause();
+}
+
+void FilmDetailsController::setPlayingLink(const QString& link)
+{
+    if (m_playingLink == link)
+        return;
+    m_playingLink = link;
+    emit playingLinkChanged();
+}
+
+void FilmDetailsController::playLink(const QVariantMap& part)
+{
+    const auto optionalText = [&](const char* flag, const char* key) {
+        return part.value(QLatin1String(flag)).toBool() ? std::optional(part.value(QLatin1String(key)).toString())
+                                                        : std::nullopt;
+    };
+    QCoro::connect(playFile(optionalText("hasFile", "file"), optionalText("hasSubtitle", "subtitle")), this, [] {});
+}
+
+QCoro::Task<void> FilmDetailsController::playFile(std::optional<QString> file, std::optional<QString> subtitle)
+{
+    if (!m_currentFilm)
+        co_return;
+    const QString base = m_currentFilm->server_address;
+    if (!file) {
+        m_shell.showMessageBar(QStringLiteral("امکان پخش وجود ندارد"), QStringLiteral("در زمان دیگری فیلم را پخش کنید"));
+        co_return;
+    }
+    m_stores.seenLinks.markSeen(*file);
+    setTvStatus(StatusTvScreen::tv_mode);
+    const QString link = base + QLatin1Char('/') + *file;
+    m_player->open(link, true);
+    setPlayingLink(link);
+    if (!subtitle)
+        co_return;
+
+    QPointer<FilmDetailsController> self(this);
+    QPointer<player::Player> playing(m_player);
+    const std::optional<QString> track = co_await player::loadSubtitleForPlaying(base, *subtitle, m_stores.settings);
+    // A subtitle that arrives after another file was started belongs to nothing on screen.
+    if (!self || !track || !playing || playing != m_player || m_playingLink != link)
+        co_return;
+    m_player->setSubtitleTrack(*track, QStringLiteral("زیر نویس"), QStringLiteral("fa"));
+}
+
+void FilmDetailsController::toggleSubtitles()
+{
+    m_subtitlesVisible = !m_subtitlesVisible;
+    emit subtitlesVisibleChanged();
+}
+
+QVariantMap FilmDetailsController::subtitleStyle() const
+{
+    const auto colour = [](const QString& text, Qt::GlobalColor fallback) {
+        return app::colorFromHex(text).value_or(QColor(fallback));
+    };
+    return {{QStringLiteral("color"), colour(m_stores.settings.colorSubtitle(), Qt::white)},
+            {QStringLiteral("background"), colour(m_stores.settings.bgcolorSubtitle(), Qt::black)},
+            {QStringLiteral("fontSize"), m_stores.settings.fontSizeSubtitle()}};
+}
+
+void FilmDetailsController::toggleRate(double rate)
+{
+    m_playbackRate = qFuzzyCompare(m_playbackRate, rate) ? 1.0 : rate;
+    m_player->setRate(m_playbackRate);
+    emit playbackRateChanged();
+}
+
 void FilmDetailsController::backToDetails()
 {
+    openTrailer(false);
     setTvStatus(StatusTvScreen::preview_item);
 }
 

@@ -17,6 +17,9 @@
 namespace kinelo::net {
 class ApiClient;
 }
+namespace kinelo::player {
+class Player;
+}
 namespace kinelo::app {
 class AppShell;
 }
@@ -49,6 +52,8 @@ class FilmDetailsController : public app::Controller
     Q_PROPERTY(bool subtitlesVisible READ subtitlesVisible NOTIFY subtitlesVisibleChanged)
     Q_PROPERTY(double playbackRate READ playbackRate NOTIFY playbackRateChanged)
     Q_PROPERTY(QString playingLink READ playingLink NOTIFY playingLinkChanged)
+    // The player of the trailer and of the film files; replaced for every film shown.
+    Q_PROPERTY(kinelo::player::Player* player READ player NOTIFY playerChanged)
 
 public:
     enum class StatusTvScreen { null_item, preview_item, tv_mode };
@@ -89,9 +94,21 @@ public:
     double playbackRate() const { return m_playbackRate; }
     QString playingLink() const { return m_playingLink; }
 
-    // A new trailer player for the current film (the player arrives with the media layer).
-    void prepareTrailer() {}
-    void pausePlayer() {}
+    player::Player* player() const { return m_player; }
+
+    // Replaces the player with a new one holding the current film's trailer, playing at once only
+    // when the "auto_triler" setting asks for it.
+    void prepareTrailer();
+    void pausePlayer();
+    // Plays a part ({file, subtitle, hasFile, hasSubtitle} as the links list gives it) in the
+    // television view, with its subtitle when it has one.
+    Q_INVOKABLE void playLink(const QVariantMap& part);
+    QCoro::Task<void> playFile(std::optional<QString> file, std::optional<QString> subtitle);
+    Q_INVOKABLE void toggleSubtitles();
+    // The user's subtitle style from the settings: {color, background, fontSize}.
+    Q_INVOKABLE QVariantMap subtitleStyle() const;
+    // The "2X" and "3X" buttons: the same speed again returns to normal speed.
+    Q_INVOKABLE void toggleRate(double rate);
 
     // Fetches the links and a fresh copy of the current film. When several run at once, only the
     // answer of the latest one is applied.
@@ -114,6 +131,7 @@ signals:
     void subtitlesVisibleChanged();
     void playbackRateChanged();
     void playingLinkChanged();
+    void playerChanged();
 
 private:
     void setInfoStatus(StatusFullInformationMovie status);
@@ -121,6 +139,9 @@ private:
     void applyAnswer(const QJsonObject& result, bool series);
     void applyFullFilm(const QJsonValue& film);
     QVariantList partList(const QList<SeasonPart>& parts) const;
+    void replacePlayer();
+    void openTrailer(bool play);
+    void setPlayingLink(const QString& link);
 
     app::AppShell& m_shell;
     Stores m_stores;
@@ -136,6 +157,7 @@ private:
     double m_playbackRate = 1.0;
     QString m_playingLink;
     quint64 m_latestRequest = 0;
+    player::Player* m_player = nullptr;
 };
 
 } // namespace kinelo

@@ -24,13 +24,6 @@ constexpr int kRounds = 3;
 // A player holds about 18 MiB while it plays; what one leaked would show many times over.
 constexpr double kAllowedGrowthMiB = 8;
 
-// AddressSanitizer keeps freed memory in quarantine: resident memory says nothing there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryIsMeasurable = false;
-#else
-constexpr bool kMemoryIsMeasurable = true;
-#endif
-
 int threadCount()
 {
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
@@ -130,8 +123,6 @@ private slots:
             const double memory = residentMiB();
             qInfo("round %d: threads %d -> %d -> %d, resident %.1f -> %.1f -> %.1f MiB", round,
                   baseline, peakThreads, threadCount(), baseMemory, peakMemory, memory);
-            if (!kMemoryIsMeasurable)
-                continue;
             QVERIFY2(memory - baseMemory < kAllowedGrowthMiB, qPrintable(QString::number(memory)));
         }
     }

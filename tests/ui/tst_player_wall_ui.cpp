@@ -46,13 +46,6 @@ constexpr int kViews = 50;
 // A view's player holds about 20 MiB while it plays; what one leaked would show many times over.
 constexpr double kAllowedGrowthMiB = 16;
 
-// AddressSanitizer keeps freed memory in quarantine: resident memory says nothing there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryIsMeasurable = false;
-#else
-constexpr bool kMemoryIsMeasurable = true;
-#endif
-
 int threadCount()
 {
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
@@ -174,8 +167,7 @@ private slots:
         const double memory = residentMiB();
         qInfo("threads %d -> %d -> %d, resident %.1f -> %.1f -> %.1f MiB", baseline, peakThreads,
               threadCount(), baseMemory, peakMemory, memory);
-        if (kMemoryIsMeasurable)
-            QVERIFY2(memory - baseMemory < kAllowedGrowthMiB, qPrintable(QString::number(memory)));
+        QVERIFY2(memory - baseMemory < kAllowedGrowthMiB, qPrintable(QString::number(memory)));
     }
 };
 

@@ -99,26 +99,10 @@ FocusScope {
         TapHandler {
             onTapped: stage.forceActiveFocus()
             onSingleTapped: {
-                if (!view.tapTogglesPlay || !view.player)
-                    return;
-                if (view.hasControls)
-                    pendingTap.restart();
-                else
+                if (view.tapTogglesPlay && view.player)
                     view.player.playPause();
             }
-            onDoubleTapped: {
-                pendingTap.stop();
-                view.toggleFullScreen();
-            }
-        }
-
-        // A first tap waits to see whether it is half of a double tap (full screen), which must
-        // leave playing or paused as it was.
-        Timer {
-            id: pendingTap
-
-            interval: Qt.styleHints.mouseDoubleClickInterval
-            onTriggered: view.player?.playPause()
+            onDoubleTapped: view.toggleFullScreen()
         }
 
         WheelHandler {

@@ -48,11 +48,8 @@ constexpr std::array kViewOptions{
     Option{"vid", "auto"},
 };
 
-constexpr std::array kNoPictureOptions{
+constexpr std::array kSilentOptions{
     Option{"vo", "null"},
-};
-
-constexpr std::array kNoSoundOptions{
     Option{"ao", "null"},
 };
 
@@ -70,16 +67,14 @@ void apply(mpv_handle* handle, const std::array<Option, N>& options, QStringList
 
 } // namespace
 
-QStringList applyPlayerOptions(mpv_handle* handle, Output output)
+QStringList applyPlayerOptions(mpv_handle* handle, VideoOutput output)
 {
     QStringList refused;
     apply(handle, kCommonOptions, refused);
-    if (output == Output::None)
-        apply(handle, kNoPictureOptions, refused);
-    else
+    if (output == VideoOutput::View)
         apply(handle, kViewOptions, refused);
-    if (output != Output::ViewAndSound)
-        apply(handle, kNoSoundOptions, refused);
+    else
+        apply(handle, kSilentOptions, refused);
     return refused;
 }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 using kinelo::player::Player;
-using kinelo::player::Output;
+using kinelo::player::VideoOutput;
 
 namespace {
 
@@ -102,7 +102,7 @@ private slots:
         // A first player starts what libmpv and FFmpeg keep for the whole process.
         {
             Players warmUp;
-            warmUp.push_back(std::make_unique<Player>(Output::None));
+            warmUp.push_back(std::make_unique<Player>(VideoOutput::None));
             QVERIFY(playAndPause(warmUp));
             warmUp.clear();
             QVERIFY(kinelo::player::waitForPlayerDisposals(60000));
@@ -114,7 +114,7 @@ private slots:
         for (int round = 1; round <= kRounds; ++round) {
             Players players;
             for (int i = 0; i < kPlayers; ++i)
-                players.push_back(std::make_unique<Player>(Output::None));
+                players.push_back(std::make_unique<Player>(VideoOutput::None));
             QVERIFY(playAndPause(players));
             const int peakThreads = threadCount();
             const double peakMemory = residentMiB();

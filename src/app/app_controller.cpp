@@ -76,7 +76,11 @@ void AppController::onStart()
             m_shell.router()->pop();
         });
     }
-    m_shell.setBackHandler(QStringLiteral("/drovane"), this, [this] { selectMenuEntry(Home); });
+    m_shell.setBackHandler(QStringLiteral("/drovane"), this, [this] {
+        setSelectedMenuEntry(Home);
+        details()->pausePlayer();
+        m_shell.router()->popToFirst();
+    });
     m_autoDarkTimer.start();
 }
 

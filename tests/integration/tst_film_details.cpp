@@ -159,6 +159,47 @@ private slots:
         QVERIFY(m_store->savedFilms().all().isEmpty());
     }
 
+    void playingAPartMarksItSeenBeforeTheStreamOpens()
+    {
+        app()->openFilm(film(3));
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        const QVariantMap part = details()->filmParts().first().toMap();
+        const QString file = part.value("file").toString();
+        QVERIFY(!m_store->seenLinks().isSeen(file));
+
+        details()->playLink(part);
+        QVERIFY(m_store->seenLinks().isSeen(file));
+        QVERIFY(details()->filmParts().first().toMap().value("seen").toBool());
+        QCOMPARE(details()->tvStatus(), Tv::tv_mode);
+        QCOMPARE(details()->playingLink(), details()->currentFilm()->server_address + "/" + file);
+
+        details()->handleBack();
+        QCOMPARE(details()->tvStatus(), Tv::preview_item);
+    }
+
+    void aPartWithoutAFileIsNotPlayed()
+    {
+        app()->openFilm(film(3));
+        details()->playLink(QVariantMap{{"hasFile", false}, {"hasSubtitle", false}});
+        QCOMPARE(m_bars, QStringList{QStringLiteral("امکان پخش وجود ندارد | در زمان دیگری فیلم را پخش کنید")});
+        QCOMPARE(details()->tvStatus(), Tv::preview_item);
+    }
+
+    void theSpeedButtonsAreExclusive()
+    {
+        app()->openFilm(film(3));
+        details()->toggleRate(2);
+        QCOMPARE(details()->playbackRate(), 2.0);
+        details()->toggleRate(2);
+        QCOMPARE(details()->playbackRate(), 1.0);
+        details()->toggleRate(2);
+        details()->toggleRate(3);
+        QCOMPARE(details()->playbackRate(), 3.0);
+        const bool visible = details()->subtitlesVisible();
+        details()->toggleSubtitles();
+        QCOMPARE(details()->subtitlesVisible(), !visible);
+    }
+
     void anUnknownCategoryReadsUnknown()
     {
         app()->openFilm(film(41));

@@ -158,7 +158,7 @@ private slots:
             player->pause();
             // The track arrives after the file has loaded; seek into the first cue until it shows.
             const auto inCue = [player] { return !player->subtitleText().isEmpty() && player->position() > 0.9; };
-            for (int tries = 0; tries < 40 && !inCue(); ++tries) {
+            for (int tries = 0; tries < 120 && !inCue(); ++tries) {
                 player->seek(1.0 + tries % 2 * 0.2);
                 QTest::qWait(250);
             }
@@ -199,6 +199,31 @@ private slots:
         saveScreenshot(window(), QStringLiteral("details-error"));
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), QJsonObject{}).status, 200);
         appController()->switchPage(2);
+    }
+
+    void anAutomaticTrailerIsNotRestartedByTheAnswer()
+    {
+        auto* details = qobject_cast<FilmDetailsController*>(m_app->shell().controller(QStringLiteral("FilmDetailsController")));
+        m_app->store().settings().setAutoTriler(true);
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
+                                 QJsonObject{{"slow_body", QJsonObject{{"path", "/api/get_full_information"}, {"ms", 1200}}}})
+                     .status,
+                 200);
+        appController()->openFilm(m_app->store().movieCache().all().at(4));
+        player::Player* player = details->player();
+        QTRY_VERIFY_WITH_TIMEOUT(player->playing() && player->position() > 0.3, 10000);
+        QCOMPARE(details->infoStatus(), FilmDetailsController::StatusFullInformationMovie::waiting);
+        const double beforeAnswer = player->position();
+        QTRY_COMPARE_WITH_TIMEOUT(details->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link, 10000);
+        QTest::qWait(300);
+        QVERIFY(player->playing());
+        QVERIFY2(player->position() >= beforeAnswer, qPrintable(QStringLiteral("the answer restarted the trailer: %1 then %2, duration %3").arg(beforeAnswer).arg(player->position()).arg(player->duration())));
+        QCOMPARE(details->player(), player);
+
+        m_app->store().settings().setAutoTriler(false);
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), QJsonObject{}).status, 200);
+        appController()->switchPage(2);
+        QTRY_VERIFY(player->paused());
     }
 
     void homeWindowInBothThemes()

@@ -1,34 +1,20 @@
+#include "tool_run.h"
+
 #include "net/crypto.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kinelo;
 
+using kinelo::test::runTool;
+using kinelo::test::ToolRun;
+
 namespace {
 
 const QByteArray kKey = "0123456789abcdef0123456789ABCDEF";
 const QString kPlain = QStringLiteral("https://api.example/کینلو?a=1");
-
-struct ToolRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun runTool(const QStringList& arguments, const QByteArray& input)
-{
-    QProcess process;
-    process.start(QStringLiteral(KINELO_TOOL_PATH), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 QByteArray splitEvery(const QByteArray& text, int width, const QByteArray& separator)
 {

@@ -1,27 +1,9 @@
-#include <QProcess>
+#include "tool_run.h"
+
 #include <QtTest>
 
-namespace {
-
-struct ToolRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun runTool(const QStringList& arguments, const QByteArray& input)
-{
-    QProcess process;
-    process.start(QStringLiteral(KINELO_TOOL_PATH), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-} // namespace
+using kinelo::test::runTool;
+using kinelo::test::ToolRun;
 
 class Srt2VttToolTest : public QObject
 {

@@ -99,10 +99,26 @@ FocusScope {
         TapHandler {
             onTapped: stage.forceActiveFocus()
             onSingleTapped: {
-                if (view.tapTogglesPlay && view.player)
+                if (!view.tapTogglesPlay || !view.player)
+                    return;
+                if (view.hasControls)
+                    pendingTap.restart();
+                else
                     view.player.playPause();
             }
-            onDoubleTapped: view.toggleFullScreen()
+            onDoubleTapped: {
+                pendingTap.stop();
+                view.toggleFullScreen();
+            }
+        }
+
+        // A first tap waits to see whether it is half of a double tap (full screen), which must
+        // leave playing or paused as it was.
+        Timer {
+            id: pendingTap
+
+            interval: Qt.styleHints.mouseDoubleClickInterval
+            onTriggered: view.player?.playPause()
         }
 
         WheelHandler {

@@ -48,8 +48,11 @@ constexpr std::array kViewOptions{
     Option{"vid", "auto"},
 };
 
-constexpr std::array kSilentOptions{
+constexpr std::array kNoPictureOptions{
     Option{"vo", "null"},
+};
+
+constexpr std::array kNoSoundOptions{
     Option{"ao", "null"},
 };
 
@@ -67,14 +70,16 @@ void apply(mpv_handle* handle, const std::array<Option, N>& options, QStringList
 
 } // namespace
 
-QStringList applyPlayerOptions(mpv_handle* handle, VideoOutput output)
+QStringList applyPlayerOptions(mpv_handle* handle, Output output)
 {
     QStringList refused;
     apply(handle, kCommonOptions, refused);
-    if (output == VideoOutput::View)
-        apply(handle, kViewOptions, refused);
+    if (output == Output::None)
+        apply(handle, kNoPictureOptions, refused);
     else
-        apply(handle, kSilentOptions, refused);
+        apply(handle, kViewOptions, refused);
+    if (output != Output::ViewAndSound)
+        apply(handle, kNoSoundOptions, refused);
     return refused;
 }
 

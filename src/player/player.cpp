@@ -23,7 +23,7 @@ struct Player::SubtitleTrack
 namespace {
 
 // Properties mirrored from libmpv; the value is the id of the observation.
-enum class Observed : quint64 { Position = 1, Duration, Pause, Idle, Volume, Speed, SubText };
+enum class Observed : quint64 { Position = 1, Duration, Pause, Idle, Volume, Speed, SubText, VideoTrack };
 
 constexpr struct
 {
@@ -38,6 +38,7 @@ constexpr struct
     {Observed::Volume, "volume", MPV_FORMAT_DOUBLE},
     {Observed::Speed, "speed", MPV_FORMAT_DOUBLE},
     {Observed::SubText, "sub-text", MPV_FORMAT_STRING},
+    {Observed::VideoTrack, "vid", MPV_FORMAT_INT64},
 };
 
 // A request id carries the command in its low byte and the serial of the open it belongs to.
@@ -91,9 +92,9 @@ QString subtitleSuffix(const QString& text)
 
 } // namespace
 
-Player::Player(QObject* parent) : Player(VideoOutput::View, parent) {}
+Player::Player(QObject* parent) : Player(Output::ViewAndSound, parent) {}
 
-Player::Player(VideoOutput output, QObject* parent) : QObject(parent), m_output(output)
+Player::Player(Output output, QObject* parent) : QObject(parent), m_output(output)
 {
     mpv_handle* handle = mpv_create();
     if (!handle) {
@@ -141,7 +142,7 @@ void Player::open(const QString& address, bool play)
         return;
     forgetFile();
     m_address = address;
-    if (m_output == VideoOutput::View && !m_core->hasVideoOutput()) {
+    if (m_output != Output::None && !m_core->hasVideoOutput()) {
         m_heldBackAddress = address;
         run(Command::Stop, {QStringLiteral("stop")});
     } else {
@@ -152,8 +153,15 @@ void Player::open(const QString& address, bool play)
 
 void Player::onVideoOutputReady()
 {
-    if (m_core && m_core->hasVideoOutput() && !m_heldBackAddress.isEmpty())
+    if (!m_core || !m_core->hasVideoOutput())
+        return;
+    if (!m_heldBackAddress.isEmpty()) {
         load(std::exchange(m_heldBackAddress, QString()));
+    } else if (m_fileLoaded && m_videoTrack > 0) {
+        // The view before this one took the video track with it when it went.
+        qint64 track = m_videoTrack;
+        mpv_set_property_async(m_core->handle(), requestId(Command::SetProperty), "vid", MPV_FORMAT_INT64, &track);
+    }
 }
 
 void Player::load(const QString& address)
@@ -248,6 +256,7 @@ void Player::forgetFile()
     dropSubtitleTracks();
     m_heldBackAddress.clear();
     m_fileLoaded = false;
+    m_videoTrack = 0;
     ++m_openSerial;
     m_expectedEntry = -1;
 }
@@ -357,6 +366,10 @@ void Player::handleProperty(const mpv_event_property& property, quint64 id)
     case Observed::SubText:
         if (assign(m_subtitleText, textOf(property)))
             emit subtitleTextChanged();
+        break;
+    case Observed::VideoTrack:
+        if (property.format == MPV_FORMAT_INT64)
+            m_videoTrack = *static_cast<qint64*>(property.data);
         break;
     }
 }

@@ -20,8 +20,8 @@ class MpvCore;
 // properties are a cache that only libmpv's events update, and every change signal fires from
 // there. Lives on the UI thread; libmpv's events are drained there in a queued call.
 //
-// A player for a VideoView (the default) holds an opened address back until a view draws its
-// picture, since libmpv turns video off for a file loaded with no render context.
+// A player with a picture (the default) holds an opened address back until a VideoView draws
+// it, since libmpv turns video off for a file loaded with no render context.
 // Deleting the player is its disposal: it stops at once and libmpv ends on a background thread.
 class Player : public QObject
 {
@@ -37,7 +37,7 @@ class Player : public QObject
 
 public:
     explicit Player(QObject* parent = nullptr);
-    explicit Player(VideoOutput output, QObject* parent = nullptr);
+    explicit Player(Output output, QObject* parent = nullptr);
     ~Player() override;
 
     // address: an http(s) address or a local file path. It replaces whatever the player held;
@@ -107,7 +107,7 @@ private:
     quint64 requestId(Command command) const;
 
     std::shared_ptr<MpvCore> m_core;
-    VideoOutput m_output;
+    Output m_output;
     QString m_address;
     QString m_heldBackAddress;
     // Which playlist entry of libmpv is the file last opened, to tell its events from those of
@@ -116,6 +116,8 @@ private:
     qint64 m_expectedEntry = -1;
     qint64 m_startedEntry = -1;
     bool m_fileLoaded = false;
+    // The video track of the file, to select again for a new view after a view went.
+    qint64 m_videoTrack = 0;
     std::vector<std::unique_ptr<QTemporaryFile>> m_subtitleFiles;
     std::vector<SubtitleTrack> m_waitingTracks;
 

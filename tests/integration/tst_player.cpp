@@ -10,7 +10,7 @@
 #include <memory>
 
 using kinelo::player::Player;
-using kinelo::player::VideoOutput;
+using kinelo::player::Output;
 
 namespace {
 
@@ -34,7 +34,7 @@ class PlayerTest : public QObject
     DevServer server;
     QString filmAddress;
 
-    std::unique_ptr<Player> makePlayer() { return std::make_unique<Player>(VideoOutput::None); }
+    std::unique_ptr<Player> makePlayer() { return std::make_unique<Player>(Output::None); }
 
     // Opens the film and waits until it is loaded.
     static bool openFilm(Player& player, const QString& address, bool play)

@@ -15,7 +15,7 @@
 #include <vector>
 
 using kinelo::player::Player;
-using kinelo::player::VideoOutput;
+using kinelo::player::Output;
 
 namespace {
 
@@ -23,6 +23,13 @@ constexpr int kPlayers = 50;
 constexpr int kRounds = 3;
 // A player holds about 18 MiB while it plays; what one leaked would show many times over.
 constexpr double kAllowedGrowthMiB = 8;
+
+// AddressSanitizer keeps freed memory in quarantine: resident memory says nothing there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeasurable = false;
+#else
+constexpr bool kMemoryIsMeasurable = true;
+#endif
 
 int threadCount()
 {
@@ -102,7 +109,7 @@ private slots:
         // A first player starts what libmpv and FFmpeg keep for the whole process.
         {
             Players warmUp;
-            warmUp.push_back(std::make_unique<Player>(VideoOutput::None));
+            warmUp.push_back(std::make_unique<Player>(Output::None));
             QVERIFY(playAndPause(warmUp));
             warmUp.clear();
             QVERIFY(kinelo::player::waitForPlayerDisposals(60000));
@@ -114,7 +121,7 @@ private slots:
         for (int round = 1; round <= kRounds; ++round) {
             Players players;
             for (int i = 0; i < kPlayers; ++i)
-                players.push_back(std::make_unique<Player>(VideoOutput::None));
+                players.push_back(std::make_unique<Player>(Output::None));
             QVERIFY(playAndPause(players));
             const int peakThreads = threadCount();
             const double peakMemory = residentMiB();
@@ -123,6 +130,8 @@ private slots:
             const double memory = residentMiB();
             qInfo("round %d: threads %d -> %d -> %d, resident %.1f -> %.1f -> %.1f MiB", round,
                   baseline, peakThreads, threadCount(), baseMemory, peakMemory, memory);
+            if (!kMemoryIsMeasurable)
+                continue;
             QVERIFY2(memory - baseMemory < kAllowedGrowthMiB, qPrintable(QString::number(memory)));
         }
     }

@@ -1,0 +1,56 @@
+#pragma once
+
+// What the player's screen tests share: a scene made from QML text, a film of the development
+// service, and whether an item shows a picture.
+
+#include "../devserver/devserver_fixture.h"
+
+#include <QJsonArray>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <memory>
+
+namespace kinelo::test {
+
+// A window made from QML text that imports the program's module.
+inline std::unique_ptr<QQuickWindow> makeSceneWindow(QQmlEngine& engine, const char* qml,
+                                                     const QVariantMap& properties)
+{
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/kinelo-tests/Scene.qml")));
+    if (!component.isReady()) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    return std::unique_ptr<QQuickWindow>(
+        qobject_cast<QQuickWindow*>(component.createWithInitialProperties(properties)));
+}
+
+// The first part of a film: an ffmpeg test pattern of six seconds with sound.
+inline QString filmPartAddress(DevServer& server)
+{
+    const QJsonArray links =
+        server.api(QStringLiteral("/api/get_full_information/43")).value("result")["links"].toArray();
+    if (links.isEmpty())
+        return {};
+    return server.baseUrl() + QStringLiteral("/files/") + links.first()["file"].toString();
+}
+
+// True when most of the item is neither black nor the page's colour: a picture is drawn.
+inline bool showsPicture(QQuickWindow* window, QQuickItem* item)
+{
+    const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QImage image = window->grabWindow().copy(box.toRect());
+    int coloured = 0;
+    int total = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4, ++total)
+            if (qGray(image.pixel(x, y)) > 40)
+                ++coloured;
+    return total > 0 && coloured * 3 > total;
+}
+
+} // namespace kinelo::test

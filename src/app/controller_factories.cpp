@@ -34,7 +34,7 @@ void addControllerFactories(AppContext& context)
     registry.addFactory(QStringLiteral("FilmDetailsController"), [&context, &store] {
         return new FilmDetailsController(context.shell,
                                          {store.movieCache(), store.savedFilms(), store.categories(),
-                                          store.seenLinks(), store.settings()},
+                                          store.seenLinks(), store.settings(), store.myComments()},
                                          context.install.sharedKey);
     });
     registry.addFactory(QStringLiteral("DownloadsController"),

@@ -80,6 +80,19 @@ SeasonPart seasonPartFromJson(const QJsonValue& part)
     return {f.integer("id"), f.text("title"), f.optionalText("file"), f.optionalText("subtitle")};
 }
 
+UserComment commentFromJson(const QJsonValue& comment, const Movie& film, bool confirmed)
+{
+    const JsonFields f(comment, "comment");
+    UserComment c;
+    c.id = f.integer("id");
+    c.text = f.text("text");
+    c.created_at = f.text("created_at");
+    c.confirmed = confirmed;
+    c.movie = film;
+    c.is_rejected = f.boolean("is_rejected");
+    return c;
+}
+
 QList<Movie> moviesFromJson(const QJsonValue& films, const QByteArray& key, const QSet<qint64>& savedIds)
 {
     const QJsonArray list = jsonArray(films, "films");
@@ -131,6 +144,12 @@ QList<Season> seasonsFromJson(const QJsonValue& seasons)
 QList<SeasonPart> seasonPartsFromJson(const QJsonValue& parts)
 {
     return listOf<SeasonPart>(parts, "parts", seasonPartFromJson);
+}
+
+QList<UserComment> commentsFromJson(const QJsonValue& comments, const Movie& film, bool confirmed)
+{
+    return listOf<UserComment>(comments, "comments",
+                               [&](const QJsonValue& comment) { return commentFromJson(comment, film, confirmed); });
 }
 
 Movie placeholderFilm()

@@ -20,6 +20,8 @@ Banner bannerFromJson(const QJsonValue& banner);
 SeriesNewsItem seriesNewsFromJson(const QJsonValue& item, const QString& serverAddress, bool isSaved);
 Season seasonFromJson(const QJsonValue& season);
 SeasonPart seasonPartFromJson(const QJsonValue& part);
+// A comment object of the service ("id", "created_at", "is_rejected", "text") on film.
+UserComment commentFromJson(const QJsonValue& comment, const Movie& film, bool confirmed);
 
 // Lists: every film's address is decrypted with key first, then the records are made in list
 // order; one bad element fails the whole list. savedIds are the ids in "save_movies" now.
@@ -30,6 +32,7 @@ QList<Category> categoriesFromJson(const QJsonValue& categories);
 QList<Banner> bannersFromJson(const QJsonValue& banners);
 QList<Season> seasonsFromJson(const QJsonValue& seasons);
 QList<SeasonPart> seasonPartsFromJson(const QJsonValue& parts);
+QList<UserComment> commentsFromJson(const QJsonValue& comments, const Movie& film, bool confirmed);
 
 // The film shown on cards before any data has arrived.
 Movie placeholderFilm();

@@ -21,6 +21,7 @@ public:
     Envelope(const QJsonValue& body, const QString& path);
 
     bool succeeded() const { return m_succeeded; }
+    QString status() const { return m_body.value(QLatin1String("status")).toString(); }
 
     // The text to show when the call did not succeed: "msg", or for "/api/basic_data", whose
     // "msg" is an object, the "msg" inside it. Empty when there is none.

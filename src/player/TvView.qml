@@ -23,6 +23,12 @@ Flickable {
     contentHeight: column.implicitHeight + 40
     clip: true
 
+    ReportDialog {
+        id: reportDialog
+
+        details: tv.details
+    }
+
     ColumnLayout {
         id: column
 
@@ -129,11 +135,15 @@ Flickable {
             }
 
             FeatherIcon {
+                objectName: "reportButton"
                 code: 0xE904
                 size: 22
                 color: Theme.accentRed
                 ToolTipArea {
                     text: "گزارش خرابی لینک"
+                }
+                TapHandler {
+                    onTapped: reportDialog.open()
                 }
             }
         }

@@ -100,6 +100,14 @@ public:
         return wait(network_.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
     }
 
+    // What users have sent so far ("comments", "requests", "reports", ...).
+    QJsonObject adminState()
+    {
+        QNetworkRequest request(QUrl(baseUrl_ + QStringLiteral("/admin/state")));
+        request.setRawHeader("X-Admin-Token", adminToken_);
+        return wait(network_.get(request)).json();
+    }
+
     // An /api/ call by GET with version 1.0.0 added; gives the envelope.
     QJsonObject api(const QString& pathAndQuery)
     {

@@ -47,6 +47,7 @@ private:
         m.server_address = QStringLiteral("placeholder");
         return m;
     }
+    QJsonArray reports() { return m_service.adminState()["reports"].toArray(); }
     void faults(const QJsonObject& switches) { QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), switches).status, 200); }
 
 private slots:
@@ -198,6 +199,82 @@ private slots:
         const bool visible = details()->subtitlesVisible();
         details()->toggleSubtitles();
         QCOMPARE(details()->subtitlesVisible(), !visible);
+    }
+
+    void commentsListTheServicesThenTheUsersOwn()
+    {
+        // Film 8 has comment 3 on the service and comment 4, which the service rejected.
+        const auto own = [this](qint64 id, qint64 filmId, const QString& text) {
+            UserComment comment{id, text, QStringLiteral("now"), false, film(filmId), false};
+            m_store->myComments().put(comment);
+        };
+        own(3, 8, QStringLiteral("sent before the review"));
+        own(4, 8, QStringLiteral("rejected later"));
+        own(500, 8, QStringLiteral("still under review"));
+        own(600, 1, QStringLiteral("on another film"));
+
+        app()->openFilm(film(8));
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+
+        QList<qint64> ids;
+        for (const UserComment& comment : details()->comments())
+            ids.append(comment.id);
+        QCOMPARE(ids, (QList<qint64>{3, 500}));
+        const UserComment reviewed = details()->comments().first();
+        QVERIFY(reviewed.confirmed);
+        QCOMPARE(reviewed.text, QStringLiteral("یکی از بهترین فیلم‌های جنایی کره، حتما ببینید"));
+        QVERIFY(!details()->comments().last().confirmed);
+        QVERIFY(m_store->myComments().commentsOn(film(8)).size() == 2);
+        QCOMPARE(details()->commentList().last().toMap().value("text").toString(), QStringLiteral("still under review"));
+    }
+
+    void aFilmWithoutOwnCommentsHidesTheRejectedOnes()
+    {
+        app()->openFilm(film(8));
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        QCOMPARE(details()->comments().size(), 1);
+        QCOMPARE(details()->comments().first().id, 3);
+    }
+
+    void reportsAreSentWithThePlayingLink_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QJsonObject>("switches");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("bar");
+        QTest::newRow("taken") << "پخش نمی شود" << QJsonObject{} << true << "ممنون از شما | گزارش با موفقیت ثبت شد";
+        QTest::newRow("spaces are sent") << "   " << QJsonObject{} << true << "ممنون از شما | گزارش با موفقیت ثبت شد";
+        QTest::newRow("empty") << "" << QJsonObject{} << false << "بدون توضیحات | کاراکتری وارد نشده است!";
+        QTest::newRow("refused")
+            << "x" << QJsonObject{{"error_envelope", QJsonObject{{"path", "/api/submit_report"}, {"msg", "بعدا"}}}} << false
+            << "خطا | بعدا";
+        QTest::newRow("no answer") << "x" << QJsonObject{{"http_500", QJsonObject{{"path", "/api/submit_report"}}}} << false
+                                   << "خطا | خطا در برقراری  ارتباط با سرور";
+    }
+
+    void reportsAreSentWithThePlayingLink()
+    {
+        QFETCH(QString, text);
+        QFETCH(QJsonObject, switches);
+        QFETCH(bool, accepted);
+        QFETCH(QString, bar);
+        app()->openFilm(film(3));
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        details()->playLink(details()->filmParts().first().toMap());
+        const qsizetype reportsBefore = reports().size();
+        faults(switches);
+
+        QSignalSpy accepts(details(), &FilmDetailsController::reportAccepted);
+        details()->submitReport(text);
+        QTRY_COMPARE(m_bars, QStringList{bar});
+        QCOMPARE(accepts.size(), accepted ? 1 : 0);
+        const QJsonArray after = reports();
+        QCOMPARE(after.size(), reportsBefore + (accepted ? 1 : 0));
+        if (accepted) {
+            QCOMPARE(after.last()["link"].toString(), details()->playingLink());
+            QCOMPARE(after.last()["text"].toString(), text);
+            QCOMPARE(after.last()["movie_id"].toInteger(), 3);
+        }
     }
 
     void anUnknownCategoryReadsUnknown()

@@ -14,6 +14,7 @@
 
 using namespace kinelo;
 using namespace kinelo::app;
+using kinelo::test::clickItem;
 using kinelo::test::saveScreenshot;
 
 // The program started against the development service: the loading screen, the update demand,
@@ -164,6 +165,11 @@ private slots:
             }
             QVERIFY(inCue());
             saveScreenshot(window(), QStringLiteral("tv-view-") + style + QStringLiteral("-style"), 800);
+            if (style == QLatin1String("default")) {
+                QVERIFY(clickItem(window(), QStringLiteral("reportButton")));
+                saveScreenshot(window(), QStringLiteral("tv-view-report-dialog"));
+                QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(20, 20)); // outside the dialog
+            }
             details->backToDetails();
             QVERIFY(!details->inTvMode());
         }
@@ -187,6 +193,9 @@ private slots:
         scroll->setProperty("contentY", 300);
         saveScreenshot(window(), QStringLiteral("details-collapsed"));
         scroll->setProperty("contentY", 0);
+        QVERIFY(clickItem(window(), QStringLiteral("commentsButton")));
+        saveScreenshot(window(), QStringLiteral("details-comments"));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(20, 20)); // outside the sheet
 
         playInTheTelevisionView(details);
 
@@ -211,6 +220,11 @@ private slots:
                  200);
         appController()->openFilm(m_app->store().movieCache().all().at(4));
         player::Player* player = details->player();
+        QObject* scroll = window()->findChild<QObject*>(QStringLiteral("detailsScroll"));
+        QVERIFY(scroll);
+        scroll->setProperty("contentY", 330);
+        saveScreenshot(window(), QStringLiteral("details-loading"), 200);
+        scroll->setProperty("contentY", 0);
         QTRY_VERIFY_WITH_TIMEOUT(player->playing() && player->position() > 0.3, 10000);
         QCOMPARE(details->infoStatus(), FilmDetailsController::StatusFullInformationMovie::waiting);
         const double beforeAnswer = player->position();

@@ -33,6 +33,13 @@ Item {
         }
     }
 
+    CommentsSheet {
+        id: commentsSheet
+
+        details: page.details
+        dark: page.dark
+    }
+
     Loader {
         id: tvLoader
 
@@ -195,12 +202,46 @@ Item {
                     }
                 }
 
-                LinksArea {
+                // The comments button over the links; while the answer is awaited the block
+                // shows only the shapes of its placeholder entries.
+                Item {
                     visible: !page.details.linksFailed
                     width: parent.width
-                    details: page.details
-                    dark: page.dark
-                    loading: page.details.linksLoading
+                    height: linksBlock.implicitHeight
+
+                    Column {
+                        id: linksBlock
+
+                        width: parent.width
+                        spacing: 8
+                        enabled: !page.details.linksLoading
+
+                        FeatherIcon {
+                            objectName: "commentsButton"
+                            anchors.right: parent.right
+                            code: 0xE999
+                            size: 17
+                            color: page.dark ? "white" : Theme.iconColor
+
+                            TapHandler {
+                                onTapped: commentsSheet.open()
+                            }
+                            ToolTipArea {
+                                text: "نظرات"
+                            }
+                        }
+                        LinksArea {
+                            width: parent.width
+                            details: page.details
+                            dark: page.dark
+                        }
+                    }
+                    LoadingSkeleton {
+                        anchors.fill: parent
+                        target: linksBlock
+                        active: page.details.linksLoading
+                        dark: page.dark
+                    }
                 }
 
                 Rectangle {

@@ -3,18 +3,15 @@ import QtQuick
 import Kinelo
 
 // The film's files: their titles for now (play and download buttons come with the downloads
-// work), drawn faded while the full information is on its way.
+// work).
 Column {
     id: area
 
     required property FilmDetailsController details
     required property bool dark
-    required property bool loading
     readonly property bool series: area.details.film.is_serial ?? false
 
     spacing: 8
-    opacity: loading ? 0.35 : 1
-    enabled: !loading
 
     Repeater {
         model: area.series ? area.details.seasons : [{ season_title: "", parts: area.details.filmParts }]

@@ -172,6 +172,72 @@ void FilmDetailsController::applyAnswer(const QJsonObject& result, bool series)
         m_parts = net::seasonPartsFromJson(fields.value("links"));
     emit linksChanged();
     applyFullFilm(fields.value("movie"));
+    applyComments(fields.value("comments"));
+}
+
+void FilmDetailsController::applyComments(const QJsonValue& comments)
+{
+    QList<UserComment> shown;
+    for (const UserComment& comment : net::commentsFromJson(comments, *m_currentFilm, true)) {
+        // The service's copy of the user's own comment replaces the stored one, which is shown
+        // with the user's comments below.
+        if (m_stores.myComments.contains(comment.id))
+            m_stores.myComments.put(comment);
+        else if (!comment.is_rejected)
+            shown.append(comment);
+    }
+    shown.append(m_stores.myComments.commentsOn(*m_currentFilm));
+    m_comments = shown;
+    emit commentsChanged();
+}
+
+QVariantList FilmDetailsController::commentList() const
+{
+    QVariantList list;
+    for (const UserComment& comment : m_comments) {
+        list.append(QVariantMap{{QStringLiteral("id"), comment.id},
+                                {QStringLiteral("text"), comment.text},
+                                {QStringLiteral("created_at"), comment.created_at},
+                                {QStringLiteral("confirmed"), comment.confirmed}});
+    }
+    return list;
+}
+
+void FilmDetailsController::submitReport(const QString& text)
+{
+    QCoro::connect(sendReport(text), this, [this](bool accepted) {
+        if (accepted)
+            emit reportAccepted();
+    });
+}
+
+QCoro::Task<bool> FilmDetailsController::sendReport(QString text)
+{
+    if (text.isEmpty()) {
+        m_shell.showMessageBar(QStringLiteral("بدون توضیحات"), QStringLiteral("کاراکتری وارد نشده است!"));
+        co_return false;
+    }
+    const QString path = net::endpoints::submitReportPath(m_stores.settings.version());
+    const QJsonObject body = net::endpoints::submitReportBody(
+        m_stores.settings.usernameUser(), m_currentFilm ? m_currentFilm->id : 0, m_playingLink, text);
+    QPointer<FilmDetailsController> self(this);
+    try {
+        const net::Envelope envelope(co_await m_client->post(path, body), path);
+        if (!self)
+            co_return false;
+        qCDebug(lcDetails).noquote() << "report status:" << envelope.status();
+        if (!envelope.succeeded()) {
+            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
+            co_return false;
+        }
+    } catch (const net::NetError& error) {
+        qCWarning(lcDetails).noquote() << "report:" << error.message();
+        if (self)
+            m_shell.showMessageBar(net::messages::kSubmitReportFailed.title, net::messages::kSubmitReportFailed.text);
+        co_return false;
+    }
+    m_shell.showMessageBar(QStringLiteral("ممنون از شما"), QStringLiteral("گزارش با موفقیت ثبت شد"));
+    co_return true;
 }
 
 void FilmDetailsController::applyFullFilm(const QJsonValue& filmObject)

@@ -52,6 +52,8 @@ class FilmDetailsController : public app::Controller
     Q_PROPERTY(bool subtitlesVisible READ subtitlesVisible NOTIFY subtitlesVisibleChanged)
     Q_PROPERTY(double playbackRate READ playbackRate NOTIFY playbackRateChanged)
     Q_PROPERTY(QString playingLink READ playingLink NOTIFY playingLinkChanged)
+    // The film's comments as {id, text, created_at, confirmed}: the service's, then the user's own.
+    Q_PROPERTY(QVariantList comments READ commentList NOTIFY commentsChanged)
     // The player of the trailer and of the film files; replaced for every film shown.
     Q_PROPERTY(kinelo::player::Player* player READ player NOTIFY playerChanged)
 
@@ -68,6 +70,7 @@ public:
         store::CategoryStore categories;
         store::SeenLinkStore seenLinks;
         store::SettingsStore settings;
+        store::MyCommentsStore myComments;
     };
 
     FilmDetailsController(app::AppShell& shell, Stores stores, app::SharedKey key, QObject* parent = nullptr);
@@ -93,6 +96,8 @@ public:
     bool subtitlesVisible() const { return m_subtitlesVisible; }
     double playbackRate() const { return m_playbackRate; }
     QString playingLink() const { return m_playingLink; }
+    const QList<UserComment>& comments() const { return m_comments; }
+    QVariantList commentList() const;
 
     player::Player* player() const { return m_player; }
 
@@ -116,6 +121,10 @@ public:
     Q_INVOKABLE void refresh();
     // The header's save button.
     Q_INVOKABLE void toggleSaved();
+    // The report dialog's button: sends a report on the file that plays. reportAccepted follows
+    // when the service took it (the dialog then closes); every other outcome shows a message.
+    Q_INVOKABLE void submitReport(const QString& text);
+    QCoro::Task<bool> sendReport(QString text);
     // Leaves the television view for the details view.
     Q_INVOKABLE void backToDetails();
     // Back while page 1 shows: the television view goes back to the details; false when the
@@ -132,12 +141,15 @@ signals:
     void playbackRateChanged();
     void playingLinkChanged();
     void playerChanged();
+    void commentsChanged();
+    void reportAccepted();
 
 private:
     void setInfoStatus(StatusFullInformationMovie status);
     void setCurrentFilm(const std::optional<Movie>& film);
     void applyAnswer(const QJsonObject& result, bool series);
     void applyFullFilm(const QJsonValue& film);
+    void applyComments(const QJsonValue& comments);
     QVariantList partList(const QList<SeasonPart>& parts) const;
     void replacePlayer();
     void openTrailer(bool play);
@@ -156,6 +168,7 @@ private:
     bool m_subtitlesVisible = true;
     double m_playbackRate = 1.0;
     QString m_playingLink;
+    QList<UserComment> m_comments;
     quint64 m_latestRequest = 0;
     player::Player* m_player = nullptr;
 };

@@ -1,0 +1,64 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Kinelo
+
+// While active, draws the shapes of target's content in grey with a light band sweeping across,
+// in place of the content itself, and keeps input away from it. Lay it over target.
+Item {
+    id: skeleton
+
+    required property Item target
+    property bool active: false
+    property bool dark: false
+    property real sweep: 0
+
+    visible: active
+
+    ShaderEffectSource {
+        id: shapes
+
+        anchors.fill: parent
+        sourceItem: skeleton.target
+        hideSource: skeleton.active
+        live: skeleton.active
+        visible: false
+    }
+
+    LinearGradient {
+        id: shimmer
+
+        readonly property color base: skeleton.dark ? "#4A4A4A" : "#DDDDDD"
+        readonly property color light: skeleton.dark ? "#5E5E5E" : "#F2F2F2"
+
+        anchors.fill: parent
+        visible: false
+        start: Qt.point(width * (2 * skeleton.sweep - 1), 0)
+        end: Qt.point(width * 2 * skeleton.sweep, 0)
+        gradient: Gradient {
+            GradientStop { position: 0; color: shimmer.base }
+            GradientStop { position: 0.5; color: shimmer.light }
+            GradientStop { position: 1; color: shimmer.base }
+        }
+    }
+
+    OpacityMask {
+        anchors.fill: parent
+        source: shimmer
+        maskSource: shapes
+    }
+
+    NumberAnimation on sweep {
+        running: skeleton.active
+        from: 0
+        to: 1
+        duration: 1200
+        loops: Animation.Infinite
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel => wheel.accepted = false
+    }
+}

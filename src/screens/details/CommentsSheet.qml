@@ -1,0 +1,151 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kinelo
+
+// The film's comments from the bottom of the window: 40 % of its height when there are
+// comments, 80 % when there are none yet.
+Popup {
+    id: sheet
+
+    required property FilmDetailsController details
+    required property bool dark
+    readonly property var comments: details.comments
+
+    parent: Overlay.overlay
+    width: parent ? parent.width : 0
+    height: parent ? parent.height * (comments.length > 0 ? 0.4 : 0.8) : 0
+    y: parent ? parent.height - height : 0
+    modal: true
+    focus: true
+    padding: 0
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.54)
+    }
+    background: Rectangle {
+        radius: 20
+        color: sheet.dark ? Theme.darkBackground : "white"
+    }
+    enter: Transition {
+        NumberAnimation { property: "y"; from: sheet.parent.height; to: sheet.parent.height - sheet.height; duration: 250; easing.type: Easing.OutCubic }
+    }
+
+    // Right to left, written out: the window's overlay does not mirror its popups.
+    contentItem: Item {
+        Column {
+            id: heading
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(600, parent.width - 32)
+            topPadding: 16
+
+            BoldText {
+                width: parent.width
+                bottomPadding: 12
+                horizontalAlignment: Text.AlignRight
+                text: "نظرات"
+                font.pixelSize: 17
+                color: sheet.dark ? "white" : "black"
+            }
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Theme.outlineColor
+            }
+        }
+
+        ListView {
+            objectName: "commentList"
+            anchors.top: heading.bottom
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: heading.width
+            clip: true
+            spacing: 12
+            topMargin: 12
+            bottomMargin: 12
+            model: sheet.comments
+            visible: sheet.comments.length > 0
+
+            delegate: Row {
+                id: row
+
+                required property var modelData
+
+                width: ListView.view.width
+                spacing: 10
+                layoutDirection: Qt.RightToLeft
+
+                Rectangle {
+                    width: 40
+                    height: 40
+                    radius: 20
+                    color: row.modelData.confirmed ? "transparent" : Theme.accentRed
+
+                    Image {
+                        anchors.fill: parent
+                        anchors.margins: 4
+                        source: "qrc:/kinelo/img/profile.png"
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                    }
+                }
+                Column {
+                    width: row.width - 50
+                    spacing: 4
+
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignRight
+                        wrapMode: Text.Wrap
+                        text: row.modelData.text
+                        font.family: Theme.fnormal
+                        font.pixelSize: 13
+                        color: sheet.dark ? "white" : "black"
+                    }
+                    Row {
+                        anchors.right: parent.right
+                        spacing: 8
+                        layoutDirection: Qt.RightToLeft
+
+                        Text {
+                            text: row.modelData.created_at
+                            font.family: Theme.fnormal
+                            font.pixelSize: 11
+                            color: Theme.hintColor
+                        }
+                        Text {
+                            visible: !row.modelData.confirmed
+                            text: "(درحال برسی)"
+                            font.family: Theme.fnormal
+                            font.pixelSize: 11
+                            color: Theme.hintColor
+                        }
+                    }
+                }
+            }
+        }
+
+        Column {
+            visible: sheet.comments.length === 0
+            anchors.centerIn: parent
+            spacing: 8
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "اولین نفری باشید که نظر میگذارید"
+                font.family: Theme.fnormal
+                font.pixelSize: 17
+                color: sheet.dark ? "white" : "black"
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "در حال حاضر نظری ثبت نشده است"
+                font.family: Theme.fnormal
+                font.pixelSize: 13
+                color: Theme.hintColor
+            }
+        }
+    }
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import Kinelo
+
+// Reports a broken link: a short text sent with the address of the file that plays. Each
+// opening starts with an empty text; the dialog closes once the service has taken the report.
+Popup {
+    id: dialog
+
+    required property FilmDetailsController details
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 400
+    height: 320
+    padding: 20
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.54)
+    }
+    background: Rectangle {
+        radius: 20
+        color: "white"
+    }
+    onOpened: {
+        description.clear();
+        description.forceActiveFocus();
+    }
+
+    Connections {
+        target: dialog.details
+        function onReportAccepted() { dialog.close(); }
+    }
+
+    contentItem: Flickable {        contentHeight: column.implicitHeight
+        clip: true
+
+        Column {
+            id: column
+
+            width: parent.width
+            spacing: 12
+
+            FeatherIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                code: 0xE904
+                size: 30
+                color: Theme.accentRed
+            }
+            BoldText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "گزارش خرابی لینک"
+                font.pixelSize: 16
+            }
+            TextArea {
+                id: description
+
+                objectName: "reportText"
+                width: parent.width
+                height: 110
+                wrapMode: TextEdit.Wrap
+                horizontalAlignment: TextEdit.AlignRight
+                placeholderText: "توضیحات خود را بنویسید"
+                placeholderTextColor: Theme.hintColor
+                font.family: Theme.fnormal
+                font.pixelSize: 14
+                color: "black"
+                background: Rectangle {
+                    radius: 10
+                    border.color: Theme.outlineColor
+                }
+            }
+            AppButton {
+                objectName: "sendReportButton"
+                width: parent.width
+                wide: true
+                text: "ثبت گزارش"
+                onClicked: dialog.details.submitReport(description.text)
+            }
+        }
+    }
+}

@@ -1,3 +1,4 @@
+#include "../devserver/devserver_fixture.h"
 #include "run_task.h"
 
 #include "net/api_client.h"
@@ -6,7 +7,6 @@
 #include "net/envelope.h"
 #include "store/local_store.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -17,39 +17,7 @@ using kinelo::test::runTask;
 
 namespace {
 
-const QByteArray kKey = "Kq7ZpW3xVt9LmR2sHc5NfY8bJd4GaE6u";
 const QString kVersion = QStringLiteral("1.2.0");
-
-// kinelo-devserver on a free port, stopped when this goes away.
-class DevService
-{
-public:
-    DevService(const QString& directory, const QStringList& extraArguments)
-    {
-        const QString keyFile = directory + QStringLiteral("/shared.key");
-        QFile file(keyFile);
-        if (!file.open(QIODevice::WriteOnly) || file.write(kKey) != kKey.size())
-            return;
-        file.close();
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(KINELO_DEVSERVER_PATH),
-                        QStringList{"--port", "0", "--key-file", keyFile} + extraArguments);
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {
-        }
-        m_discoveryUrl = QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    ~DevService()
-    {
-        m_process.terminate();
-        m_process.waitForFinished(5000);
-    }
-
-    QString discoveryUrl() const { return m_discoveryUrl; }
-
-private:
-    QProcess m_process;
-    QString m_discoveryUrl;
-};
 
 } // namespace
 
@@ -65,11 +33,11 @@ private:
     store::SettingsStore settings() const { return m_store->settings(); }
 
     // A client holding the service's address, found through its discovery file.
-    std::unique_ptr<ApiClient> discover(const DevService& service)
+    std::unique_ptr<ApiClient> discover(const DevServer& service)
     {
         auto client = std::make_unique<ApiClient>(service.discoveryUrl(), settings());
         const auto show = [this](const QString& title, const QString& text) { m_shown << QStringList{title, text}; };
-        if (runTask(client->discoverServerAddress(kKey, show)).value != true)
+        if (runTask(client->discoverServerAddress(service.key(), show)).value != true)
             return nullptr;
         return client;
     }
@@ -87,7 +55,8 @@ private slots:
 
     void discoversTheServiceAndReadsItsStartUpData()
     {
-        const DevService service(m_dir.path(), {});
+        DevServer service;
+        QVERIFY(service.start());
         QVERIFY(service.discoveryUrl().startsWith("http://127.0.0.1:"));
         const auto client = discover(service);
         QVERIFY2(client, qPrintable(m_shown.value(0).join(": ")));
@@ -99,12 +68,13 @@ private slots:
         const Envelope envelope(*answer.value, path);
         QVERIFY(envelope.succeeded());
         const QJsonObject config = envelope.resultObject().value("config").toObject();
-        QCOMPARE(decryptServerText(config.value("git_url").toString(), kKey), service.discoveryUrl());
+        QCOMPARE(decryptServerText(config.value("git_url").toString(), service.key()), service.discoveryUrl());
     }
 
     void anEncryptedIdArrivesWhole()
     {
-        const DevService service(m_dir.path(), {});
+        DevServer service;
+        QVERIFY(service.start());
         const auto client = discover(service);
         QVERIFY(client);
         const auto startUp = runTask(client->get(endpoints::basicData(kVersion)));
@@ -121,7 +91,7 @@ private slots:
             QVERIFY2(comment.succeeded(), qPrintable(comment.message()));
             const QString id = QString::number(comment.resultObject().value("id").toInteger());
 
-            const QString path = endpoints::deleteComment(kVersion, encryptServerText(id, kKey));
+            const QString path = endpoints::deleteComment(kVersion, encryptServerText(id, service.key()));
             const auto deleted = runTask(client->get(path));
             QVERIFY2(deleted.value, qPrintable(deleted.error));
             const Envelope envelope(*deleted.value, path);
@@ -131,7 +101,8 @@ private slots:
 
     void anOldVersionIsAskedToUpdate()
     {
-        const DevService service(m_dir.path(), {"--min-version", "9.0.0"});
+        DevServer service;
+        QVERIFY(service.start({"--min-version", "9.0.0"}));
         const auto client = discover(service);
         QVERIFY(client);
 

@@ -38,7 +38,7 @@ void addControllerFactories(AppContext& context)
                                          context.install.sharedKey);
     });
     registry.addFactory(QStringLiteral("DownloadsController"),
-                        [&store] { return new DownloadsController(store.downloads()); });
+                        [&context, &store] { return new DownloadsController(context.shell, store.downloads()); });
     registry.addFactory(QStringLiteral("LoadingController"), [&context, &store] {
         return new LoadingController(context.shell,
                                      {store.listFilters(), store.countries(), store.years(), store.settings(),

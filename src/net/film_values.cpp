@@ -49,4 +49,14 @@ QVariantMap partValues(const SeasonPart& part)
             {QStringLiteral("hasSubtitle"), part.subtitle.has_value()}};
 }
 
+SeasonPart partFromValues(const QVariantMap& values)
+{
+    const auto optionalText = [&](const char* flag, const char* key) {
+        return values.value(QLatin1String(flag)).toBool() ? std::optional(values.value(QLatin1String(key)).toString())
+                                                          : std::nullopt;
+    };
+    return {values.value(QStringLiteral("id")).toLongLong(), values.value(QStringLiteral("title")).toString(),
+            optionalText("hasFile", "file"), optionalText("hasSubtitle", "subtitle")};
+}
+
 } // namespace kinelo::net

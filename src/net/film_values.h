@@ -16,5 +16,7 @@ QString imdbRateText(double rate);
 QVariantMap filmValues(const Movie& film);
 // {id, title, file, subtitle, hasFile, hasSubtitle}
 QVariantMap partValues(const SeasonPart& part);
+// The part that partValues gave values of.
+SeasonPart partFromValues(const QVariantMap& values);
 
 } // namespace kinelo::net

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace kinelo {
@@ -68,7 +69,17 @@ struct UserComment
     friend bool operator==(const UserComment&, const UserComment&) = default;
 };
 
-// The stored part of one download; the transfer's own state lives with the download engine.
+class DownloadTransfer;  // a running transfer of the download engine
+
+// The transfer that last started on a record: it lives only in memory, so a record read back from
+// its box has none, and it never takes part in comparing records.
+struct TransferLink
+{
+    std::shared_ptr<DownloadTransfer> transfer;
+    friend bool operator==(const TransferLink&, const TransferLink&) { return true; }
+};
+
+// One download: the stored fields, and the link to its running transfer.
 struct DownloadRecord
 {
     Movie film;
@@ -81,6 +92,7 @@ struct DownloadRecord
     bool reserved = false;  // always written as false
     qint64 partId = 0;
     QString title;
+    TransferLink running;
     friend bool operator==(const DownloadRecord&, const DownloadRecord&) = default;
 };
 

@@ -18,13 +18,24 @@ public:
         QByteArray target;
         QByteArray contentType;
         QByteArray body;
+        QByteArray range;
     };
 
     struct Reply
     {
-        int status = 200;
-        QByteArray contentType = "application/json";
+        Reply(int status = 200, QByteArray contentType = "application/json", QByteArray body = {},
+              QList<QByteArray> headers = {}, qint64 declaredLength = -1, bool keepOpen = false)
+            : status(status), contentType(std::move(contentType)), body(std::move(body)),
+              headers(std::move(headers)), declaredLength(declaredLength), keepOpen(keepOpen)
+        {
+        }
+
+        int status;
+        QByteArray contentType;
         QByteArray body;
+        QList<QByteArray> headers;  // more header lines, such as "Content-Range: bytes 0-9/10"
+        qint64 declaredLength;      // the Content-Length sent; -1: the body's length
+        bool keepOpen;              // the connection stays open after the body
     };
 
     CannedHttpServer()
@@ -75,7 +86,7 @@ private:
     {
         const QList<QByteArray> lines = head.split('\n');
         const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
-        Request request{requestLine.value(0), requestLine.value(1), {}, {}};
+        Request request{requestLine.value(0), requestLine.value(1), {}, {}, {}};
         for (const QByteArray& line : lines.sliced(1)) {
             const qsizetype colon = line.indexOf(':');
             if (colon < 0)
@@ -86,6 +97,8 @@ private:
                 contentLength = value.toLongLong();
             else if (name == "content-type")
                 request.contentType = value;
+            else if (name == "range")
+                request.range = value;
         }
         return request;
     }
@@ -95,10 +108,14 @@ private:
         QByteArray response = "HTTP/1.1 " + QByteArray::number(m_reply.status) + " Canned\r\n";
         if (!m_reply.contentType.isEmpty())
             response += "Content-Type: " + m_reply.contentType + "\r\n";
-        response += "Content-Length: " + QByteArray::number(m_reply.body.size()) + "\r\n";
+        for (const QByteArray& header : m_reply.headers)
+            response += header + "\r\n";
+        const qint64 length = m_reply.declaredLength >= 0 ? m_reply.declaredLength : m_reply.body.size();
+        response += "Content-Length: " + QByteArray::number(length) + "\r\n";
         response += "Connection: close\r\n\r\n" + m_reply.body;
         socket->write(response);
-        socket->disconnectFromHost();
+        if (!m_reply.keepOpen)
+            socket->disconnectFromHost();
     }
 
     QTcpServer m_server;

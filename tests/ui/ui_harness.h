@@ -44,13 +44,14 @@ inline QQuickItem* findVisibleItem(QQuickItem* item, const QString& objectName)
     return true;
 }
 
-// Points the platform's home (and with it the Documents folder) at folder; must run before the
+// Points the platform's home (and with it the Documents and Downloads folders) at folder; must run before the
 // QGuiApplication exists.
 inline void useHomeFolder(const QString& folder)
 {
     qputenv("HOME", QFile::encodeName(folder));
     qunsetenv("XDG_CONFIG_HOME");
     qunsetenv("XDG_DOCUMENTS_DIR");
+    qunsetenv("XDG_DOWNLOAD_DIR");
 }
 
 } // namespace kinelo::test

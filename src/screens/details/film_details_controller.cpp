@@ -340,6 +340,16 @@ QCoro::Task<void> FilmDetailsController::playFile(std::optional<QString> file, s
     m_player->setSubtitleTrack(*track, QStringLiteral("زیر نویس"), QStringLiteral("fa"));
 }
 
+void FilmDetailsController::playDownloadedFile(const Movie& film, const QString& path, const QStringList& subtitleTexts)
+{
+    m_player->open(path, true);
+    setPlayingLink(path);
+    setCurrentFilm(film);
+    for (const QString& text : subtitleTexts)
+        m_player->setSubtitleTrack(text);
+    setTvStatus(StatusTvScreen::tv_mode);
+}
+
 void FilmDetailsController::toggleSubtitles()
 {
     m_subtitlesVisible = !m_subtitlesVisible;

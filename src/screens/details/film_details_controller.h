@@ -109,6 +109,8 @@ public:
     // television view, with its subtitle when it has one.
     Q_INVOKABLE void playLink(const QVariantMap& part);
     QCoro::Task<void> playFile(std::optional<QString> file, std::optional<QString> subtitle);
+    // Plays a downloaded file of film in the television view with the given subtitle texts.
+    void playDownloadedFile(const Movie& film, const QString& path, const QStringList& subtitleTexts);
     Q_INVOKABLE void toggleSubtitles();
     // The user's subtitle style from the settings: {color, background, fontSize}.
     Q_INVOKABLE QVariantMap subtitleStyle() const;

@@ -271,7 +271,7 @@ private slots:
         enterHome();
         auto* downloads = qobject_cast<DownloadsController*>(m_shell->controller(QStringLiteral("DownloadsController")));
         QCOMPARE(downloads->unfinishedCount(), 0);
-        DownloadRecord record{film(1), QStringLiteral("https://f/1.mkv"), 10, QStringLiteral("/d/1.mkv"), false, 0.2, true, false, 1, QStringLiteral("1080")};
+        DownloadRecord record{film(1), QStringLiteral("https://f/1.mkv"), 10, QStringLiteral("/d/1.mkv"), false, 0.2, true, false, 1, QStringLiteral("1080"), {}};
         m_store->downloads().add(record);
         record.url = QStringLiteral("https://f/2.mkv");
         m_store->downloads().add(record);

@@ -1,0 +1,65 @@
+#include "download_list_model.h"
+
+#include "download_texts.h"
+#include "net/catalogue_json.h"
+
+namespace kinelo {
+
+void DownloadListModel::replace(const QList<DownloadRecord>& records)
+{
+    if (!sameRows(records)) {
+        beginResetModel();
+        m_records = records;
+        endResetModel();
+        return;
+    }
+    for (qsizetype row = 0; row < records.size(); ++row) {
+        if (records[row] == m_records[row])
+            continue;
+        m_records[row] = records[row];
+        emit dataChanged(index(int(row)), index(int(row)));
+    }
+}
+
+bool DownloadListModel::sameRows(const QList<DownloadRecord>& records) const
+{
+    return records.size() == m_records.size() &&
+           std::equal(records.cbegin(), records.cend(), m_records.cbegin(),
+                      [](const DownloadRecord& a, const DownloadRecord& b) { return a.url == b.url && a.path == b.path; });
+}
+
+int DownloadListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_records.size());
+}
+
+QVariant DownloadListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const DownloadRecord& record = m_records[index.row()];
+    switch (role) {
+    case IsVideoRole: return record.isVideo;
+    case NameEnRole: return record.film.name_en;
+    case NameFaRole: return record.film.name_fa;
+    case TitleRole: return download::quotedTitle(record.title);
+    case PosterRole: return net::posterAddress(record.film);
+    case ProgressRole: return record.progress;
+    case ProgressTextRole: return download::progressText(record.progress);
+    case SizeTextRole: return QStringLiteral("حجم فایل : ") + download::sizeText(record.size);
+    case PlayableRole: return record.progress * 100 >= 100;
+    case DoneRole: return record.done;
+    case SubtitleTextRole: return download::subtitleEntryText(record);
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> DownloadListModel::roleNames() const
+{
+    return {{IsVideoRole, "isVideo"},         {NameEnRole, "nameEn"},     {NameFaRole, "nameFa"},
+            {TitleRole, "title"},             {PosterRole, "poster"},     {ProgressRole, "progress"},
+            {ProgressTextRole, "progressText"}, {SizeTextRole, "sizeText"}, {PlayableRole, "playable"},
+            {DoneRole, "done"},               {SubtitleTextRole, "subtitleText"}};
+}
+
+} // namespace kinelo

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "store/user_stores.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QNetworkReply;
+
+namespace kinelo {
+
+class DownloadTask;
+
+// The cancel handle of a running transfer, shared by every copy of its record.
+class DownloadTransfer
+{
+public:
+    explicit DownloadTransfer(DownloadTask* task) : m_task(task) {}
+    // Stops the transfer as a cancellation; nothing happens once it has ended.
+    void cancel();
+    bool isRunning() const { return !m_task.isNull(); }
+    void detach() { m_task = nullptr; }
+
+private:
+    QPointer<DownloadTask> m_task;
+};
+
+// One run of a transfer: asks the file server for the bytes after those already on disk, appends
+// them to the record's file and stores the record after every chunk. The task deletes itself
+// once it has ended.
+class DownloadTask : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ShowMessage = std::function<void(const QString& title, const QString& text)>;
+    enum class Outcome { Complete, Stopped, Cancelled, Ended };
+    Q_ENUM(Outcome)
+
+    // Bytes handed to the file and the box at once when that much has arrived; the reply buffers
+    // a few chunks so that the socket keeps moving while one is written.
+    static constexpr qint64 kChunkBytes = 256 * 1024;
+    static constexpr qint64 kReadBufferBytes = 4 * kChunkBytes;
+    // A smaller piece is written once no chunk has filled for this long (slow links).
+    static constexpr int kFlushDelayMs = 50;
+
+    DownloadTask(DownloadRecord record, store::DownloadStore store, ShowMessage showMessage,
+                 QObject* parent = nullptr);
+
+    // Starts the transfer and returns; finished() reports its end.
+    void run();
+    // The cancellation of pause, remove and a failed progress write.
+    void cancel();
+    const DownloadRecord& record() const { return m_record; }
+
+signals:
+    void finished(kinelo::DownloadTask::Outcome outcome);
+
+private:
+    void onReadyRead();
+    void flushAvailable();
+    void onFinished();
+    // Checks the answer's status and range and opens the file; false when the run has ended.
+    bool beginBody();
+    void writeChunk(const QByteArray& chunk);
+    void writeProgress();
+    void complete();
+    // Ends the run: the file keeps what it has, the record what was stored last.
+    void end(Outcome outcome, const QString& logLine = {});
+    void stopOnHttpFailure(const QString& error);
+
+    DownloadRecord m_record;
+    store::DownloadStore m_store;
+    ShowMessage m_showMessage;
+    std::shared_ptr<DownloadTransfer> m_transfer;
+    QNetworkAccessManager m_client;
+    QPointer<QNetworkReply> m_reply;
+    QFile m_file;
+    QTimer m_flushTimer;
+    qint64 m_have = 0;       // bytes on disk when the body started
+    qint64 m_remaining = -1; // the answer's content-length; -1 when it has none
+    qint64 m_received = 0;
+    bool m_bodyStarted = false;
+    bool m_ended = false;
+};
+
+} // namespace kinelo

@@ -1,0 +1,454 @@
+#include "../devserver/devserver_fixture.h"
+#include "../ui/ui_harness.h"
+#include "app/app_context.h"
+#include "app/app_controller.h"
+#include "app/app_shell.h"
+#include "canned_http_server.h"
+#include "download/downloads_controller.h"
+#include "screens/details/film_details_controller.h"
+
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <memory>
+
+using namespace kinelo;
+using namespace kinelo::app;
+using Outcome = DownloadTask::Outcome;
+
+namespace {
+
+const QString kStopBar = QStringLiteral("توقف دانلود | دانلود متوقف شد!");
+
+QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result().toHex();
+}
+
+QString base64Name(const QByteArray& bytes)
+{
+    return QStringLiteral("films/12/") + QString::fromLatin1(bytes.toBase64());
+}
+
+} // namespace
+
+// The download engine and its controller against the development service: names, the link
+// options sheet, transfers that stop and continue, and files that end byte for byte as served.
+class DownloadsTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DownloadsTest(QString downloadsFolder) : m_downloadsFolder(std::move(downloadsFolder)) {}
+
+private:
+    QString m_downloadsFolder;
+    DevServer m_service;
+    QTemporaryDir m_storeDir;
+    InstallSettings m_install;
+    std::unique_ptr<store::LocalStore> m_store;
+    std::unique_ptr<AppShell> m_shell;
+    std::unique_ptr<AppContext> m_context;
+    QStringList m_bars;
+    Movie m_film;           // a single film with its real file-server address
+    SeasonPart m_bigPart;   // its largest file, with a subtitle
+    QByteArray m_servedHash;
+    qint64 m_servedSize = 0;
+    QString m_filePrefix;  // the path of the film's file server, for the service's faults
+
+    DownloadsController* downloads()
+    {
+        return qobject_cast<DownloadsController*>(m_shell->controller(QStringLiteral("DownloadsController")));
+    }
+    FilmDetailsController* details()
+    {
+        return qobject_cast<FilmDetailsController*>(m_shell->controller(QStringLiteral("FilmDetailsController")));
+    }
+    AppController* app() { return qobject_cast<AppController*>(m_shell->controller(QStringLiteral("AppController"))); }
+    void faults(const QJsonObject& switches)
+    {
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), switches).status, 200);
+    }
+    QString servedPath(const QString& url) const { return url.mid(m_service.baseUrl().size()).chopped(3); }
+
+    void openStore()
+    {
+        m_install = {m_service.discoveryUrl(), SharedKey(m_service.key()), QStringLiteral("bot")};
+        m_store = std::make_unique<store::LocalStore>(m_storeDir.path(), m_install.discoveryUrl);
+        m_store->settings().setVersion(QStringLiteral("1.0.0"));
+        m_store->settings().setBaseUrl(m_service.baseUrl());
+        m_shell = std::make_unique<AppShell>(nullptr);
+        m_context = std::make_unique<AppContext>(AppContext{*m_store, m_install, *m_shell});
+        addControllerFactories(*m_context);
+        m_shell->router()->replaceAll(QStringLiteral("/home"));
+        connect(m_shell->messageBar(), &MessageBar::shown, this,
+                [this](const QString& title, const QString& text) { m_bars.append(title + " | " + text); });
+    }
+    void closeStore()
+    {
+        m_shell.reset();
+        m_context.reset();
+        m_store.reset();
+    }
+
+    // Adds the file through the link options sheet and gives the stored record.
+    DownloadRecord addThroughSheet(bool isVideo = true, const SeasonPart* part = nullptr)
+    {
+        downloads()->requestDownload(m_film, QStringLiteral("عنوان"), isVideo, part ? *part : m_bigPart);
+        if (!downloads()->offerOpen())
+            return {};
+        downloads()->downloadOffered();
+        return downloads()->downloads().value(downloads()->downloads().size() - 1);
+    }
+    // Waits for the end of the next transfer of url.
+    Outcome waitForEnd(QSignalSpy& ended, const QString& url)
+    {
+        for (int waited = 0; waited < 300; ++waited) {
+            while (!ended.isEmpty()) {
+                const QList<QVariant> end = ended.takeFirst();
+                if (end.at(0).toString() == url)
+                    return end.at(1).value<Outcome>();
+            }
+            ended.wait(100);
+        }
+        return Outcome::Ended;
+    }
+    DownloadRecord stored(int row = 0) { return m_store->downloads().all().value(row); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_service.start());
+        openStore();
+        const QJsonObject data = m_service.api(QStringLiteral("/api/basic_data")).value("result").toObject();
+        const QJsonArray films = data.value("movies").toArray();
+        const auto single = std::find_if(films.begin(), films.end(), [](const QJsonValue& f) {
+            return !f["is_serial"].toBool() && f["has_subtitle"].toBool();
+        });
+        QVERIFY(single != films.end());
+        Movie film;
+        film.id = single->toObject().value("id").toInteger();
+        film.server_address = QStringLiteral("placeholder");
+        app()->openFilm(film);
+        QTRY_COMPARE(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link);
+        m_film = *details()->currentFilm();
+        for (const SeasonPart& part : details()->parts())
+            if (part.file && part.subtitle &&
+                QByteArray::fromBase64(part.file->section('/', -1).toLatin1()).endsWith(".mkv"))
+                m_bigPart = part;
+        QVERIFY(m_bigPart.file);
+        m_filePrefix = QUrl(m_film.server_address).path() + "/";
+        const QByteArray served = m_service.get(servedPath(m_film.server_address + "/" + *m_bigPart.file + "?dl")).body;
+        m_servedHash = QCryptographicHash::hash(served, QCryptographicHash::Sha256).toHex();
+        m_servedSize = served.size();
+        closeStore();
+    }
+
+    void init()
+    {
+        faults({});
+        for (const QString& name : QDir(m_storeDir.path()).entryList(QDir::Files))
+            QFile::remove(QDir(m_storeDir.path()).filePath(name));
+        QDir(m_downloadsFolder).removeRecursively();
+        QDir().mkpath(m_downloadsFolder);
+        m_bars.clear();
+        openStore();
+    }
+
+    void cleanup() { closeStore(); }
+
+    void fileNamesComeFromThePath_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");  // empty: refused without a record
+        QTest::newRow("Base64 segment") << "films/12/ZmlsbS5ta3Y=" << "film.mkv";
+        QTest::newRow("Persian name") << base64Name("فیلم.mkv") << "فیلم.mkv";
+        QTest::newRow("no slash: used as it is") << "film.part1.mkv" << "film.part1.mkv";
+        QTest::newRow("empty") << base64Name("") << "";
+        QTest::newRow("dot") << base64Name(".") << "";
+        QTest::newRow("dot dot") << base64Name("..") << "";
+        QTest::newRow("slash") << base64Name("../evil.exe") << "";
+        QTest::newRow("backslash") << base64Name("..\\evil.exe") << "";
+        QTest::newRow("colon") << base64Name("C:evil.exe") << "";
+        QTest::newRow("question mark") << base64Name("a?.mkv") << "";
+        QTest::newRow("control character") << base64Name("a\x01.mkv") << "";
+        QTest::newRow("device name") << base64Name("nul.mkv") << "";
+        QTest::newRow("not Base64") << "films/12/not base64!" << "";
+        QTest::newRow("not UTF-8") << base64Name("\xff\xfe.mkv") << "";
+        QTest::newRow("no slash with a forbidden character") << "a|b.mkv" << "";
+    }
+    void fileNamesComeFromThePath()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        const SeasonPart part{7, QStringLiteral("کیفیت"), file, std::nullopt};
+        downloads()->requestDownload(m_film, part.title, true, part);
+        QCOMPARE(downloads()->offerOpen(), !name.isEmpty());
+        if (!name.isEmpty()) {
+            QCOMPARE(downloads()->offeredUrl(), m_film.server_address + "/" + file + "?dl");
+            downloads()->downloadOffered();
+            QCOMPARE(stored().path, m_downloadsFolder + "/" + name);
+        }
+        QVERIFY(m_bars.isEmpty() || !name.isEmpty());
+        QCOMPARE(m_store->downloads().all().size(), name.isEmpty() ? 0 : 1);
+    }
+
+    void aPartWithoutTheFileMakesNoOffer()
+    {
+        const SeasonPart part{7, QStringLiteral("کیفیت"), QStringLiteral("films/1/YS5ta3Y="), std::nullopt};
+        downloads()->requestDownload(m_film, part.title, false, part);
+        QVERIFY(!downloads()->offerOpen());
+        QVERIFY(m_bars.isEmpty());
+    }
+
+    void copyingTheLinkAddsNothing()
+    {
+        downloads()->requestDownload(m_film, QStringLiteral("عنوان"), true, m_bigPart);
+        const QString url = downloads()->offeredUrl();
+        downloads()->copyOfferedLink();
+        QVERIFY(!downloads()->offerOpen());
+        QCOMPARE(QGuiApplication::clipboard()->text(), url);
+        QCOMPARE(m_bars, QStringList{"لینک کپی شد | لینک دانلود در کلیپبورد شما کپی شد"});
+        QVERIFY(m_store->downloads().all().isEmpty());
+    }
+
+    void aDuplicateIsRefusedButTheSubtitleIsNot()
+    {
+        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        const DownloadRecord video = addThroughSheet();
+        QCOMPARE(waitForEnd(ended, video.url), Outcome::Complete);
+        downloads()->requestDownload(m_film, QStringLiteral("دوباره"), true, m_bigPart);
+        QVERIFY(!downloads()->offerOpen());
+        QCOMPARE(m_bars, QStringList{"به لیست اضافه نشد | قبلا به لیست دانلود اضافه شده است"});
+
+        const DownloadRecord subtitle = addThroughSheet(false);
+        QVERIFY(!subtitle.isVideo);
+        QCOMPARE(waitForEnd(ended, subtitle.url), Outcome::Complete);
+        QCOMPARE(fileHash(subtitle.path),
+                 QCryptographicHash::hash(m_service.get(servedPath(subtitle.url)).body, QCryptographicHash::Sha256).toHex());
+        QCOMPARE(m_store->downloads().all().size(), 2);
+        QCOMPARE(downloads()->unfinishedCount(), 0);
+    }
+
+    void pauseThenResumeEndsWithTheServedFile()
+    {
+        faults({{"rate_limit", QJsonObject{{"path", m_filePrefix}, {"bytes_per_second", 1000000}}}});
+        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        const DownloadRecord record = addThroughSheet();
+        QCOMPARE(downloads()->unfinishedCount(), 1);
+        QTRY_VERIFY(stored().progress > 0.1);
+        downloads()->pauseAt(0);
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Cancelled);
+        QCOMPARE(m_bars, QStringList{kStopBar});
+        const DownloadRecord paused = stored();
+        QVERIFY(!paused.done && paused.progress < 1);
+        QCOMPARE(paused.size, m_servedSize);
+        QCOMPARE(qint64(paused.progress * paused.size + 0.5), QFileInfo(record.path).size());
+
+        faults({});
+        downloads()->resumeAt(0);
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Complete);
+        QCOMPARE(fileHash(record.path), m_servedHash);
+        QVERIFY(stored().done);
+        QCOMPARE(stored().progress, 1.0);
+        QCOMPARE(downloads()->unfinishedCount(), 0);
+
+        // A complete file asks for a range beyond its end: the refusal stops and changes nothing.
+        downloads()->resumeAt(0);
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Stopped);
+        QCOMPARE(m_bars.last(), kStopBar);
+        QCOMPARE(fileHash(record.path), m_servedHash);
+        QVERIFY(stored().done);
+    }
+
+    void resumingTwiceAfterDroppedConnections()
+    {
+        faults({{"drop_after", QJsonObject{{"path", m_filePrefix}, {"bytes", 1000000}}}});
+        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        const DownloadRecord record = addThroughSheet();
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Stopped);
+        QCOMPARE(QFileInfo(record.path).size(), 1000000);
+        QCOMPARE(stored().progress, 1000000.0 / stored().size);
+        downloads()->resumeAt(0);
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Stopped);
+        QCOMPARE(QFileInfo(record.path).size(), 2000000);
+        QVERIFY(!stored().done);
+        faults({});
+        downloads()->resumeAt(0);
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Complete);
+        QCOMPARE(fileHash(record.path), m_servedHash);
+        QCOMPARE(m_bars.value(0), kStopBar);
+        QCOMPARE(m_bars.size() + m_shell->messageBar()->pending(), 2);
+    }
+
+    void aServerThatIgnoresTheRangeRewritesTheFile()
+    {
+        faults({{"drop_after", QJsonObject{{"path", m_filePrefix}, {"bytes", 1500000}}}});
+        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        const DownloadRecord record = addThroughSheet();
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Stopped);
+        faults({{"ignore_range", QJsonObject{{"path", m_filePrefix}}}});
+        downloads()->resumeAt(0);
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Complete);
+        QCOMPARE(fileHash(record.path), m_servedHash);
+        QCOMPARE(stored().progress, 1.0);
+        QCOMPARE(stored().size, QFileInfo(record.path).size());
+    }
+
+    void aRangeThatStartsElsewhereLeavesTheFileAlone()
+    {
+        test::CannedHttpServer server;
+        server.setReply({206, "video/x-matroska", "0123456789", {"Content-Range: bytes 0-9/10"}});
+        const QString path = m_downloadsFolder + "/canned.mkv";
+        QFile partial(path);
+        QVERIFY(partial.open(QIODevice::WriteOnly) && partial.write("hello") == 5);
+        partial.close();
+        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        const QString url = server.address() + "/films/canned.mkv?dl";
+        m_store->downloads().add({m_film, url, 10, path, false, 0.5, true, false, 1, QStringLiteral("t"), {}});
+        downloads()->resumeAt(0);
+        QCOMPARE(waitForEnd(ended, url), Outcome::Stopped);
+        QCOMPARE(server.requests().value(0).range, QByteArray("bytes=5-"));
+        QVERIFY(partial.open(QIODevice::ReadOnly));
+        QCOMPARE(partial.readAll(), QByteArray("hello"));
+        QCOMPARE(m_bars, QStringList{kStopBar});
+    }
+
+    void aBodyShorterThanItsLengthIsNotComplete()
+    {
+        test::CannedHttpServer server;
+        server.setReply({200, "video/x-matroska", QByteArray(50, 'x'), {}, 100});
+        m_store->downloads().add(DownloadRecord{m_film, server.address() + "/cut.mkv?dl", 0,
+                                                 m_downloadsFolder + "/cut.mkv", false, 0.0, true, false, 1,
+                                                 QStringLiteral("t"), {}});
+        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        downloads()->resumeAt(0);
+        QCOMPARE(waitForEnd(ended, stored().url), Outcome::Stopped);
+        QVERIFY(!stored().done);
+        QCOMPARE(stored().size, 100);
+        QCOMPARE(stored().progress, 0.5);
+        QCOMPARE(QFileInfo(stored().path).size(), 50);
+        QCOMPARE(m_bars, QStringList{kStopBar});
+    }
+
+    void progressCountsTheBytesAlreadyOnDisk()
+    {
+        test::CannedHttpServer server;
+        server.setReply({206, "video/x-matroska", QByteArray(30'000'000, 'x'),
+                         {"Content-Range: bytes 40000000-99999999/100000000"}, 60'000'000, true});
+        const QString path = m_downloadsFolder + "/large.mkv";
+        QFile partial(path);
+        QVERIFY(partial.open(QIODevice::WriteOnly) && partial.resize(40'000'000));
+        partial.close();
+        m_store->downloads().add(DownloadRecord{m_film, server.address() + "/large.mkv?dl", 100'000'000, path,
+                                                 false, 0.4, true, false, 1, QStringLiteral("t"), {}});
+        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        downloads()->resumeAt(0);
+        QTRY_COMPARE_WITH_TIMEOUT(stored().progress, 0.7, 20000);
+        QCOMPARE(stored().size, 100'000'000);
+        QCOMPARE(server.requests().value(0).range, QByteArray("bytes=40000000-"));
+        downloads()->pauseAt(0);
+        QCOMPARE(waitForEnd(ended, stored().url), Outcome::Cancelled);
+        QCOMPARE(QFileInfo(path).size(), 70'000'000);
+    }
+
+    void aTakenNameGetsAFreeOne()
+    {
+        QFile unrelated(m_downloadsFolder + "/film.mkv");
+        QVERIFY(unrelated.open(QIODevice::WriteOnly) && unrelated.write("mine") == 4);
+        unrelated.close();
+        const SeasonPart first{1, QStringLiteral("a"), QStringLiteral("films/12/ZmlsbS5ta3Y="), std::nullopt};
+        const SeasonPart second{2, QStringLiteral("b"), QStringLiteral("films/13/ZmlsbS5ta3Y="), std::nullopt};
+        QCOMPARE(addThroughSheet(true, &first).path, m_downloadsFolder + "/film (2).mkv");
+        QCOMPARE(addThroughSheet(true, &second).path, m_downloadsFolder + "/film (3).mkv");
+        QVERIFY(unrelated.open(QIODevice::ReadOnly));
+        QCOMPARE(unrelated.readAll(), QByteArray("mine"));
+    }
+
+    void removingStopsTheTransferAndDeletesFileAndRecord()
+    {
+        faults({{"rate_limit", QJsonObject{{"path", m_filePrefix}, {"bytes_per_second", 500000}}}});
+        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        QSignalSpy changed(downloads(), &DownloadsController::downloadsChanged);
+        const DownloadRecord record = addThroughSheet();
+        QTRY_VERIFY(QFileInfo(record.path).size() > 0);
+        QCOMPARE(downloads()->unfinishedCount(), 1);
+        downloads()->removeAt(0);
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Cancelled);
+        QVERIFY(!QFileInfo::exists(record.path));
+        QVERIFY(m_store->downloads().all().isEmpty());
+        QVERIFY(downloads()->isEmpty());
+        QCOMPARE(downloads()->unfinishedCount(), 0);
+        QTest::qWait(300);  // no late chunk brings the record or the file back
+        QVERIFY(m_store->downloads().all().isEmpty());
+        QVERIFY(!QFileInfo::exists(record.path));
+    }
+
+    void aKilledProgramLeavesAStoppedRecordThatCompletes()
+    {
+        closeStore();
+        faults({{"rate_limit", QJsonObject{{"path", m_filePrefix}, {"bytes_per_second", 1000000}}}});
+        const QString url = m_film.server_address + "/" + *m_bigPart.file + "?dl";
+        const QString path = m_downloadsFolder + "/killed.mkv";
+        QProcess probe;
+        probe.start(QStringLiteral(KINELO_DOWNLOAD_PROBE_PATH), {m_storeDir.path(), url, path});
+        QVERIFY(probe.waitForStarted());
+        double progress = 0;
+        while (progress < 0.2 && probe.waitForReadyRead(10000))
+            while (probe.canReadLine())
+                progress = QString::fromLatin1(probe.readLine()).section(' ', 1).toDouble();
+        QVERIFY(progress >= 0.2);
+        ::kill(pid_t(probe.processId()), SIGKILL);
+        QVERIFY(probe.waitForFinished());
+
+        openStore();
+        const DownloadRecord left = stored();
+        QVERIFY(!left.done);
+        QVERIFY(left.progress >= 0.2 && left.progress < 1);
+        QVERIFY(!left.running.transfer);
+        const qint64 onDisk = QFileInfo(path).size();
+        QVERIFY(onDisk >= qint64(left.progress * left.size));
+        QVERIFY(onDisk - qint64(left.progress * left.size) <= DownloadTask::kReadBufferBytes);
+        QCOMPARE(downloads()->unfinishedCount(), 1);
+
+        faults({});
+        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        downloads()->resumeAt(0);
+        QCOMPARE(waitForEnd(ended, url), Outcome::Complete);
+        QCOMPARE(fileHash(path), m_servedHash);
+    }
+
+    void playingAFinishedFilmUsesItsDownloadedSubtitle()
+    {
+        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        const DownloadRecord video = addThroughSheet();
+        QCOMPARE(waitForEnd(ended, video.url), Outcome::Complete);
+        downloads()->playAt(0);
+        QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::tv_mode);
+        QCOMPARE(details()->playingLink(), video.path);
+        QCOMPARE(details()->currentFilm()->id, m_film.id);
+        QCOMPARE(app()->currentPage(), 1);
+        QCOMPARE(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::waiting);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    kinelo::test::useHomeFolder(home.path());
+    QGuiApplication application(argc, argv);
+    DownloadsTest test(QDir(home.path()).filePath(QStringLiteral("Downloads")));
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_downloads.moc"

@@ -1,0 +1,82 @@
+#include "download/download_name.h"
+#include "download/download_texts.h"
+
+#include <QSet>
+#include <QTest>
+
+using namespace kinelo;
+using namespace kinelo::download;
+
+// The texts of the downloads page and the free file names of new downloads.
+class DownloadTextsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void progressHasOneDecimal_data()
+    {
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing") << 0.0 << "0.0 %";
+        QTest::newRow("part") << 0.425 << "42.5 %";
+        QTest::newRow("almost whole rounds up") << 0.9996 << "100.0 %";
+        QTest::newRow("whole") << 1.0 << "100.0 %";
+    }
+    void progressHasOneDecimal()
+    {
+        QFETCH(double, progress);
+        QFETCH(QString, text);
+        QCOMPARE(progressText(progress), text);
+    }
+
+    void sizesInDecimalUnits_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unknown") << qint64(0) << "0Mb";
+        QTest::newRow("megabytes are cut, not rounded") << qint64(734'900'000) << "734Mb";
+        QTest::newRow("exactly 1000 MB") << qint64(1'000'000'000) << "1000Mb";
+        QTest::newRow("just above 1000 MB") << qint64(1'000'000'001) << "1.00Gb";
+        QTest::newRow("gigabytes with two decimals") << qint64(1'500'000'000) << "1.50Gb";
+    }
+    void sizesInDecimalUnits()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(sizeText(bytes), text);
+    }
+
+    void entryTexts()
+    {
+        DownloadRecord record;
+        record.film.name_en = QStringLiteral("Comet");
+        record.film.name_fa = QStringLiteral("دنباله‌دار");
+        record.title = QStringLiteral("کیفیت 1080p");
+        QCOMPARE(subtitleEntryText(record), QStringLiteral("زیر نویس فیلم \"Comet - دنباله‌دار\" - کیفیت 1080p"));
+        QCOMPARE(quotedTitle(record.title), QStringLiteral(" \"کیفیت 1080p\" "));
+    }
+
+    void takenNamesGetANumber_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("free") << "film.mkv" << QStringList{} << "/d/film.mkv";
+        QTest::newRow("taken once") << "film.mkv" << QStringList{"/d/film.mkv"} << "/d/film (2).mkv";
+        QTest::newRow("taken twice") << "film.mkv" << QStringList{"/d/film.mkv", "/d/film (2).mkv"} << "/d/film (3).mkv";
+        QTest::newRow("last suffix only") << "a.fa.srt" << QStringList{"/d/a.fa.srt"} << "/d/a.fa (2).srt";
+        QTest::newRow("no suffix") << "film" << QStringList{"/d/film"} << "/d/film (2)";
+        QTest::newRow("leading dot is no suffix") << ".film" << QStringList{"/d/.film"} << "/d/.film (2)";
+    }
+    void takenNamesGetANumber()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, taken);
+        QFETCH(QString, path);
+        const QSet<QString> used(taken.cbegin(), taken.cend());
+        QCOMPARE(freeDownloadPath(QStringLiteral("/d"), name, [&](const QString& p) { return used.contains(p); }), path);
+    }
+};
+
+QTEST_GUILESS_MAIN(DownloadTextsTest)
+#include "tst_download_texts.moc"

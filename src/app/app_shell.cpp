@@ -54,14 +54,28 @@ Controller* AppShell::controller(const QString& type)
 
 void AppShell::goBack()
 {
+    m_popups.removeAll(nullptr);
     if (m_messageBar.showing())
         m_messageBar.dismiss();
+    else if (!m_popups.isEmpty())
+        QMetaObject::invokeMethod(m_popups.takeLast(), "close");
     else if (m_dialogs.isOpen())
         m_dialogs.closeTop();
     else if (const BackHandler handler = m_backHandlers.value(m_router.currentRoute()); handler.context)
         handler.run();
     else
         m_router.pop();
+}
+
+void AppShell::popupOpened(QObject* popup)
+{
+    popupClosed(popup);
+    m_popups.append(popup);
+}
+
+void AppShell::popupClosed(QObject* popup)
+{
+    m_popups.removeAll(popup);
 }
 
 void AppShell::setBackHandler(const QString& route, QObject* context, std::function<void()> handler)

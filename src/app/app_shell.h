@@ -49,9 +49,13 @@ public:
 
     // The live controller of the given type name, made on first lookup.
     Q_INVOKABLE kinelo::app::Controller* controller(const QString& type);
-    // Closes the message bar when one shows, else the top dialog, else hands the request to the
-    // back handler of the current route, else leaves the top route.
+    // Closes the message bar when one shows, else the popup opened last, else the top dialog,
+    // else hands the request to the back handler of the current route, else leaves the top route.
     Q_INVOKABLE void goBack();
+    // Popups of the pages (sheets and dialogs of their own) report themselves here so that back
+    // closes them first; popup must have a close() method.
+    Q_INVOKABLE void popupOpened(QObject* popup);
+    Q_INVOKABLE void popupClosed(QObject* popup);
     // Lets a route answer back requests itself while context lives.
     void setBackHandler(const QString& route, QObject* context, std::function<void()> handler);
     // Opens an http, https or tg address with the system's handler; anything else, or a failure,
@@ -71,6 +75,7 @@ private:
         std::function<void()> run;
     };
     QHash<QString, BackHandler> m_backHandlers;
+    QList<QPointer<QObject>> m_popups;
 };
 
 } // namespace kinelo::app

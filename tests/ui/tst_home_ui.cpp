@@ -168,7 +168,9 @@ private slots:
             if (style == QLatin1String("default")) {
                 QVERIFY(clickItem(window(), QStringLiteral("reportButton")));
                 saveScreenshot(window(), QStringLiteral("tv-view-report-dialog"));
-                QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(20, 20)); // outside the dialog
+                QTest::keyClick(window(), Qt::Key_Escape); // back closes the dialog, not the television view
+                QTRY_VERIFY(!kinelo::test::findVisibleItem(window()->contentItem(), QStringLiteral("reportText")));
+                QVERIFY(details->inTvMode());
             }
             details->backToDetails();
             QVERIFY(!details->inTvMode());

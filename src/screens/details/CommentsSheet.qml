@@ -5,24 +5,17 @@ import Kinelo
 
 // The film's comments from the bottom of the window: 40 % of its height when there are
 // comments, 80 % when there are none yet.
-Popup {
+AppPopup {
     id: sheet
 
     required property FilmDetailsController details
     required property bool dark
     readonly property var comments: details.comments
 
-    parent: Overlay.overlay
     width: parent ? parent.width : 0
     height: parent ? parent.height * (comments.length > 0 ? 0.4 : 0.8) : 0
     y: parent ? parent.height - height : 0
-    modal: true
-    focus: true
     padding: 0
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.54)
-    }
     background: Rectangle {
         radius: 20
         color: sheet.dark ? Theme.darkBackground : "white"

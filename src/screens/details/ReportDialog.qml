@@ -4,22 +4,15 @@ import Kinelo
 
 // Reports a broken link: a short text sent with the address of the file that plays. Each
 // opening starts with an empty text; the dialog closes once the service has taken the report.
-Popup {
+AppPopup {
     id: dialog
 
     required property FilmDetailsController details
 
-    parent: Overlay.overlay
     anchors.centerIn: parent
     width: 400
     height: 320
     padding: 20
-    modal: true
-    focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.54)
-    }
     background: Rectangle {
         radius: 20
         color: "white"

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 using namespace kinelo::app;
 
@@ -14,6 +15,24 @@ struct Lifecycle
     QMap<QString, int> made;
     QMap<QString, int> started;
     QMap<QString, int> closed;
+};
+
+// A page popup: closing reports back to the shell, as the QML popups do.
+class ClosablePopup : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ClosablePopup(kinelo::app::AppShell& shell) : m_shell(shell) {}
+    Q_INVOKABLE void close()
+    {
+        ++closes;
+        m_shell.popupClosed(this);
+    }
+    int closes = 0;
+
+private:
+    kinelo::app::AppShell& m_shell;
 };
 
 class ProbeController : public Controller
@@ -160,6 +179,28 @@ private slots:
         QCOMPARE(router.currentRoute(), QStringLiteral("/setting"));
         m_shell->goBack();
         QCOMPARE(router.currentRoute(), QStringLiteral("/home"));
+    }
+
+    void backClosesPagePopupsLastOpenedFirstBeforeDialogs()
+    {
+        m_shell->router()->replaceAll(QStringLiteral("/home"));
+        m_shell->dialogs()->showAppDialog(QStringLiteral("خروج"), QString(), {{QStringLiteral("خیر"), false, {}}});
+        ClosablePopup sheet(*m_shell), dialog(*m_shell);
+        auto gone = std::make_unique<ClosablePopup>(*m_shell);
+        m_shell->popupOpened(&sheet);
+        m_shell->popupOpened(gone.get());
+        m_shell->popupOpened(&dialog);
+        gone.reset();
+
+        m_shell->goBack();
+        QCOMPARE(dialog.closes, 1);
+        QCOMPARE(sheet.closes, 0);
+        m_shell->goBack();
+        QCOMPARE(sheet.closes, 1);
+        QVERIFY(m_shell->dialogs()->isOpen());
+        m_shell->goBack();
+        QVERIFY(!m_shell->dialogs()->isOpen());
+        QCOMPARE(dialog.closes + sheet.closes, 2);
     }
 
     void backClosesTheTopDialogBeforeTheRoute()

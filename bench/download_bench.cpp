@@ -2,13 +2,16 @@
 // 500 MiB file from the development service, unthrottled and with the service limited to
 // 100 MB/s. The program runs as the user sees it, with the downloads page open, so every stored
 // chunk also refreshes the page and the navigation bar's badge.
-// Usage (in a Release build, under a display): xvfb-run -a bench/download_bench [runs]
+// Usage (in a Release build, under a display): xvfb-run -a bench/download_bench [runs] [--no-window]
+// --no-window runs the engine alone, to tell its own CPU time from the window's drawing.
 
 #include "../tests/devserver/devserver_fixture.h"
 #include "../tests/ui/ui_harness.h"
 #include "app/app_controller.h"
 #include "app/application.h"
+#include "store/local_store.h"
 #include "download/downloads_controller.h"
+#include "net/crypto.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -50,24 +53,42 @@ class Bench
 public:
     Bench(QString home) : m_home(std::move(home)) {}
 
-    bool start()
+    // With a window: the whole program at its downloads page. Without: only the engine, with a
+    // store and controller of its own.
+    bool start(bool withWindow)
     {
-        if (!m_service.start({QStringLiteral("--big-file"), QString::number(kFileMiB)}))
+        if (!m_service.start({QStringLiteral("--big-file"), QString::number(kFileMiB)}) || !findBigFile())
             return false;
+        if (!withWindow) {
+            m_bareStore = std::make_unique<store::LocalStore>(m_home, m_service.discoveryUrl());
+            m_bareShell = std::make_unique<AppShell>(nullptr);
+            m_bare = std::make_unique<DownloadsController>(*m_bareShell, m_bareStore->downloads());
+            m_bare->onStart();
+            m_downloads = m_bare.get();
+            return true;
+        }
         m_app = std::make_unique<Application>(writeInstallFile());
         if (!m_app->start())
             return false;
         if (!waitFor([&] { return m_app->shell().router()->currentRoute() == QLatin1String("/home"); }, 30000))
             return false;
         appController()->switchPage(3);
-        return findBigFile();
+        m_downloads = downloadsController();
+        return true;
+    }
+
+    // Closes the program's window while the toolkit is still there.
+    void stop()
+    {
+        m_bare.reset();
+        m_app.reset();
     }
 
     void faults(const QJsonObject& switches) { m_service.admin(QStringLiteral("/admin/faults"), switches); }
 
     Run engine()
     {
-        DownloadsController* downloads = downloadsController();
+        DownloadsController* downloads = m_downloads;
         while (!downloads->downloads().isEmpty())
             downloads->removeAt(0);
         bool ended = false;
@@ -90,6 +111,16 @@ public:
         return run;
     }
 
+    // CPU seconds per second of the program doing nothing but showing its window.
+    double idleCpuRate()
+    {
+        const double cpuBefore = cpuSeconds(RUSAGE_SELF);
+        QElapsedTimer clock;
+        clock.start();
+        waitFor([] { return false; }, 3000);
+        return (cpuSeconds(RUSAGE_SELF) - cpuBefore) / (clock.nsecsElapsed() / 1e9);
+    }
+
     Run curl()
     {
         const QString path = m_home + QStringLiteral("/curl.bin");
@@ -109,6 +140,10 @@ private:
     QString m_home;
     DevServer m_service;
     std::unique_ptr<Application> m_app;
+    std::unique_ptr<store::LocalStore> m_bareStore;
+    std::unique_ptr<AppShell> m_bareShell;
+    std::unique_ptr<DownloadsController> m_bare;
+    DownloadsController* m_downloads = nullptr;
     Movie m_film;
     QString m_url;
 
@@ -126,8 +161,10 @@ private:
     {
         QElapsedTimer clock;
         clock.start();
+        QTimer wake;  // lets the loop look at the condition and the clock now and then
+        wake.start(20);
         while (!done() && clock.elapsed() < timeoutMs)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return done();
     }
 
@@ -150,40 +187,54 @@ private:
     // The service adds the large file as a part of its first single film.
     bool findBigFile()
     {
-        for (const Movie& film : m_app->store().movieCache().all()) {
-            if (film.is_serial)
+        const QJsonArray films = m_service.api(QStringLiteral("/api/basic_data")).value("result").toObject()
+                                     .value("movies").toArray();
+        for (const QJsonValue& film : films) {
+            if (film["is_serial"].toBool())
                 continue;
+            const qint64 id = film["id"].toInteger();
             const QJsonObject answer =
-                m_service.api(QStringLiteral("/api/get_full_information/%1").arg(film.id)).value("result").toObject();
+                m_service.api(QStringLiteral("/api/get_full_information/%1").arg(id)).value("result").toObject();
             for (const QJsonValue& part : answer.value("links").toArray()) {
                 const QString file = part["file"].toString();
-                if (file.startsWith(QLatin1String("big/"))) {
-                    m_film = film;
-                    m_url = film.server_address + QLatin1Char('/') + file + QStringLiteral("?dl");
-                    return true;
-                }
+                if (!file.startsWith(QLatin1String("big/")))
+                    continue;
+                m_film.id = id;
+                m_film.name_en = film["name_en"].toString();
+                m_film.server_address = net::decryptServerText(film["server_address"].toString(), m_service.key());
+                m_url = m_film.server_address + QLatin1Char('/') + file + QStringLiteral("?dl");
+                return true;
             }
         }
         return false;
     }
 };
 
+struct Medians
+{
+    double rate;
+    double cpu;
+};
+
+Medians medians(const std::vector<Run>& runs)
+{
+    std::vector<double> rates, cpus;
+    for (const Run& run : runs) {
+        rates.push_back(run.megabytesPerSecond());
+        cpus.push_back(run.cpuSeconds);
+    }
+    return {median(rates), median(cpus)};
+}
+
 void report(const char* name, const std::vector<Run>& engine, const std::vector<Run>& curl)
 {
-    std::vector<double> engineRate, curlRate, engineCpu, curlCpu;
-    for (const Run& run : engine) {
-        engineRate.push_back(run.megabytesPerSecond());
-        engineCpu.push_back(run.cpuSeconds);
-    }
-    for (const Run& run : curl) {
-        curlRate.push_back(run.megabytesPerSecond());
-        curlCpu.push_back(run.cpuSeconds);
-    }
-    std::printf("%s (medians of %zu runs)\n", name, engine.size());
-    std::printf("  engine: %8.1f MB/s  CPU %.2f s\n", median(engineRate), median(engineCpu));
-    std::printf("  curl:   %8.1f MB/s  CPU %.2f s\n", median(curlRate), median(curlCpu));
-    std::printf("  throughput engine/curl %.2f   CPU engine/curl %.2f\n", median(engineRate) / median(curlRate),
-                median(engineCpu) / median(curlCpu));
+    const Medians c = medians(curl);
+    const Medians e = medians(engine);
+    std::printf("%s (medians of %zu runs)\n", name, curl.size());
+    std::printf("  curl:   %7.1f MB/s  CPU %.2f s\n", c.rate, c.cpu);
+    std::printf("  engine: %7.1f MB/s  CPU %.2f s\n", e.rate, e.cpu);
+    std::printf("  engine/curl: throughput %.2f, CPU %.2f\n", e.rate / c.rate, e.cpu / c.cpu);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -195,13 +246,18 @@ int main(int argc, char* argv[])
     prepareToolkitBeforeApplication();
     QGuiApplication application(argc, argv);
     prepareToolkit();
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const QStringList arguments = application.arguments();
+    const bool withWindow = !arguments.contains(QStringLiteral("--no-window"));
+    const int runs = arguments.size() > 1 && arguments[1] != QLatin1String("--no-window") ? std::max(1, arguments[1].toInt()) : 3;
 
     Bench bench(home.path());
-    if (!bench.start()) {
+    if (!bench.start(withWindow)) {
         std::fprintf(stderr, "the program or the development service did not start\n");
         return 1;
     }
+    std::printf(withWindow ? "with the downloads page open; the idle window alone takes %.2f CPU s per second\n"
+                           : "the engine alone, no window (%.2f CPU s per second idle)\n",
+                bench.idleCpuRate());
     const std::vector<std::pair<const char*, QJsonObject>> modes = {
         {"unthrottled", QJsonObject{}},
         {"service limited to 100 MB/s", QJsonObject{{"rate_limit", QJsonObject{{"bytes_per_second", 100000000}}}}}};
@@ -214,5 +270,6 @@ int main(int argc, char* argv[])
         }
         report(name, engine, curl);
     }
+    bench.stop();
     return 0;
 }

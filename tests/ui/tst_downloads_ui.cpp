@@ -169,6 +169,11 @@ private slots:
     {
         faults({{"rate_limit", QJsonObject{{"bytes_per_second", 400000}}}});
         openFilm(false);
+        QVERIFY(!findItem(window()->contentItem(), QStringLiteral("seenMark")));
+        details()->playLink(details()->filmParts().first().toMap());
+        QVERIFY(details()->inTvMode());
+        details()->backToDetails();
+        QTRY_VERIFY(findItem(window()->contentItem(), QStringLiteral("seenMark")));
         QQuickItem* play = findItem(window()->contentItem(), QStringLiteral("playPart"));
         QVERIFY(play);
         scrollTo(play);

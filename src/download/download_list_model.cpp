@@ -5,11 +5,20 @@
 
 namespace kinelo {
 
+DownloadListModel::DownloadListModel(QObject* parent) : QAbstractListModel(parent)
+{
+    m_refreshTimer.setSingleShot(true);
+    m_refreshTimer.setInterval(kRefreshMs);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &DownloadListModel::refreshChangedRows);
+}
+
 void DownloadListModel::replace(const QList<DownloadRecord>& records)
 {
     if (!sameRows(records)) {
+        m_refreshTimer.stop();
         beginResetModel();
         m_records = records;
+        m_changed = QList<bool>(records.size(), false);
         endResetModel();
         return;
     }
@@ -17,6 +26,18 @@ void DownloadListModel::replace(const QList<DownloadRecord>& records)
         if (records[row] == m_records[row])
             continue;
         m_records[row] = records[row];
+        m_changed[row] = true;
+        if (!m_refreshTimer.isActive())
+            m_refreshTimer.start();
+    }
+}
+
+void DownloadListModel::refreshChangedRows()
+{
+    for (qsizetype row = 0; row < m_changed.size(); ++row) {
+        if (!m_changed[row])
+            continue;
+        m_changed[row] = false;
         emit dataChanged(index(int(row)), index(int(row)));
     }
 }

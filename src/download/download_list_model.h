@@ -3,13 +3,16 @@
 #include "store/records.h"
 
 #include <QAbstractListModel>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 namespace kinelo {
 
 // The downloads as the downloads page shows them, one row per record in box order. A new list
-// with the same records in the same order only refreshes the rows that changed, so a transfer's
-// progress does not rebuild the whole page at every chunk.
+// with other records, or in another order, resets the model at once. A new list with the same
+// records only refreshes the rows that changed, at most every kRefreshMs: a transfer stores its
+// record after every chunk, hundreds of times a second, and redrawing the page that often
+// would take the transfer's own time.
 class DownloadListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -31,7 +34,9 @@ public:
         SubtitleTextRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    static constexpr int kRefreshMs = 100;
+
+    explicit DownloadListModel(QObject* parent = nullptr);
 
     void replace(const QList<DownloadRecord>& records);
 
@@ -41,8 +46,11 @@ public:
 
 private:
     bool sameRows(const QList<DownloadRecord>& records) const;
+    void refreshChangedRows();
 
     QList<DownloadRecord> m_records;
+    QList<bool> m_changed;  // per row: changed since the last refresh
+    QTimer m_refreshTimer;
 };
 
 } // namespace kinelo

@@ -165,7 +165,7 @@ void DownloadTask::writeChunk(const QByteArray& chunk)
     }
     m_received += chunk.size();
     // Without a content-length the share of the file is unknown until the body ends.
-    if (m_record.size > 0)
+    if (m_remaining >= 0 && m_record.size > 0)
         m_record.progress = std::min(1.0, double(m_have + m_received) / double(m_record.size));
     writeProgress();
 }

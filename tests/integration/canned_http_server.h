@@ -24,9 +24,11 @@ public:
     struct Reply
     {
         Reply(int status = 200, QByteArray contentType = "application/json", QByteArray body = {},
-              QList<QByteArray> headers = {}, qint64 declaredLength = -1, bool keepOpen = false)
+              QList<QByteArray> headers = {}, qint64 declaredLength = -1, bool keepOpen = false,
+              bool withoutLength = false)
             : status(status), contentType(std::move(contentType)), body(std::move(body)),
-              headers(std::move(headers)), declaredLength(declaredLength), keepOpen(keepOpen)
+              headers(std::move(headers)), declaredLength(declaredLength), keepOpen(keepOpen),
+              withoutLength(withoutLength)
         {
         }
 
@@ -36,6 +38,7 @@ public:
         QList<QByteArray> headers;  // more header lines, such as "Content-Range: bytes 0-9/10"
         qint64 declaredLength;      // the Content-Length sent; -1: the body's length
         bool keepOpen;              // the connection stays open after the body
+        bool withoutLength;         // no Content-Length: the body ends when the connection closes
     };
 
     CannedHttpServer()
@@ -111,7 +114,8 @@ private:
         for (const QByteArray& header : m_reply.headers)
             response += header + "\r\n";
         const qint64 length = m_reply.declaredLength >= 0 ? m_reply.declaredLength : m_reply.body.size();
-        response += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        if (!m_reply.withoutLength)
+            response += "Content-Length: " + QByteArray::number(length) + "\r\n";
         response += "Connection: close\r\n\r\n" + m_reply.body;
         socket->write(response);
         if (!m_reply.keepOpen)

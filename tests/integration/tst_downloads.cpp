@@ -5,6 +5,7 @@
 #include "app/app_shell.h"
 #include "canned_http_server.h"
 #include "download/downloads_controller.h"
+#include "net/film_values.h"
 #include "screens/details/film_details_controller.h"
 
 #include <QClipboard>
@@ -339,6 +340,70 @@ private slots:
         QCOMPARE(stored().progress, 0.5);
         QCOMPARE(QFileInfo(stored().path).size(), 50);
         QCOMPARE(m_bars, QStringList{kStopBar});
+    }
+
+    // Without a content-length the share of the file is unknown until the body ends.
+    void aBodyWithoutLengthShowsNoShareUntilItEnds()
+    {
+        test::CannedHttpServer server;
+        server.setReply({206, "video/x-matroska", QByteArray(50, 'x'), {"Content-Range: bytes 10-59/60"}, -1, true, true});
+        const QString path = m_downloadsFolder + "/open.mkv";
+        QFile partial(path);
+        QVERIFY(partial.open(QIODevice::WriteOnly) && partial.write(QByteArray(10, 'x')) == 10);
+        partial.close();
+        m_store->downloads().add(DownloadRecord{m_film, server.address() + "/open.mkv?dl", 60, path, false, 10.0 / 60,
+                                                true, false, 1, QStringLiteral("t"), {}});
+        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        downloads()->resumeAt(0);
+        QTRY_COMPARE(QFileInfo(path).size(), 60);
+        QTest::qWait(100);
+        QCOMPARE(stored().progress, 10.0 / 60);
+        QVERIFY(!stored().done);
+        downloads()->pauseAt(0);
+        QCOMPARE(waitForEnd(ended, stored().url), Outcome::Cancelled);
+
+        QFile::remove(path);
+        server.setReply({200, "video/x-matroska", QByteArray(50, 'x'), {}, -1, false, true});
+        downloads()->resumeAt(0);
+        QCOMPARE(waitForEnd(ended, stored().url), Outcome::Complete);
+        QVERIFY(stored().done);
+        QCOMPARE(stored().size, 50);
+        QCOMPARE(stored().progress, 1.0);
+    }
+
+    void titlesOfTheLinksArea_data()
+    {
+        QTest::addColumn<bool>("series");
+        QTest::addColumn<bool>("isVideo");
+        QTest::newRow("video of a series: season-part") << true << true;
+        QTest::newRow("video of a film: part") << false << true;
+        QTest::newRow("subtitle of a film: part") << false << false;
+    }
+    void titlesOfTheLinksArea()
+    {
+        QFETCH(bool, series);
+        QFETCH(bool, isVideo);
+        Movie film = m_film;
+        if (series) {
+            const QJsonArray films =
+                m_service.api(QStringLiteral("/api/basic_data")).value("result").toObject().value("movies").toArray();
+            const auto first = std::find_if(films.begin(), films.end(), [](const QJsonValue& f) { return f["is_serial"].toBool(); });
+            QVERIFY(first != films.end());
+            film.id = first->toObject().value("id").toInteger();
+        }
+        app()->openFilm(film);
+        QTRY_COMPARE(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link);
+        const Season season = series ? details()->seasonList().last() : Season{QString(), {m_bigPart}};
+        const SeasonPart part = season.parts.first();
+        downloads()->requestPartDownload(net::partValues(part), season.season_title, isVideo);
+        QVERIFY(downloads()->offerOpen());
+        QCOMPARE(downloads()->offeredUrl(),
+                 details()->currentFilm()->server_address + "/" + (isVideo ? *part.file : *part.subtitle) + "?dl");
+        downloads()->downloadOffered();
+        QCOMPARE(stored().title, series ? season.season_title + "-" + part.title : part.title);
+        QCOMPARE(stored().isVideo, isVideo);
+        QCOMPARE(stored().partId, part.id);
+        downloads()->pauseAt(0);
     }
 
     void progressCountsTheBytesAlreadyOnDisk()

@@ -2,70 +2,109 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kinelo
 
-// The film's files: their titles for now (play and download buttons come with the downloads
-// work).
+// The film's files: one row per part for a film, a tab per season for a series.
 Column {
     id: area
 
     required property FilmDetailsController details
     required property bool dark
     readonly property bool series: area.details.film.is_serial ?? false
+    readonly property DownloadsController downloads: App.controller("DownloadsController")
 
     spacing: 8
 
     Repeater {
-        model: area.series ? area.details.seasons : [{ season_title: "", parts: area.details.filmParts }]
+        model: area.series ? [] : area.details.filmParts
 
-        Column {
-            id: season
-
+        PartRow {
             required property var modelData
 
             width: area.width
-            spacing: 6
+            part: modelData
+            seasonTitle: ""
+            dark: false  // the rows of a single film stay white in both modes
+            details: area.details
+            downloads: area.downloads
+        }
+    }
 
-            BoldText {
-                visible: season.modelData.season_title !== ""
-                width: parent.width
-                text: season.modelData.season_title
-                color: area.dark ? "white" : "black"
-                font.pixelSize: 15
-            }
-            Repeater {
-                model: season.modelData.parts
+    // The season tabs, first season at the start edge; they scroll sideways when they do not fit.
+    ListView {
+        id: seasonTabs
 
-                Rectangle {
-                    id: partRow
+        objectName: "seasonTabs"
+        visible: area.series
+        width: area.width
+        height: 40
+        orientation: ListView.Horizontal
+        clip: true
+        spacing: 4
+        boundsBehavior: Flickable.StopAtBounds
+        model: area.series ? area.details.seasons : []
 
-                    required property var modelData
+        Connections {
+            target: area.details
 
-                    width: season.width
-                    height: 42
-                    radius: 10
-                    color: area.dark && area.series ? Theme.darkBackground : "white"
-                    border.color: Theme.outlineColor
-
-                    // Anchors name the left-to-right sides: the page mirrors them.
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        anchors.left: parent.left
-                        anchors.leftMargin: 14
-                        text: partRow.modelData.title
-                        font.family: Theme.fnormal
-                        font.pixelSize: 14
-                        color: area.dark && area.series ? "white" : "black"
-                    }
-                    FeatherIcon {
-                        visible: partRow.modelData.seen
-                        anchors.verticalCenter: parent.verticalCenter
-                        anchors.right: parent.right
-                        anchors.rightMargin: 14
-                        code: 0xE960
-                        size: 16
-                        color: Theme.accentRed
-                    }
-                }
+            function onCurrentFilmChanged() {
+                seasonTabs.currentIndex = 0;
             }
         }
+
+        delegate: Item {
+            id: tab
+
+            required property var modelData
+            required property int index
+            readonly property bool selected: ListView.isCurrentItem
+
+            width: label.implicitWidth + 28
+            height: seasonTabs.height
+
+            Text {
+                id: label
+
+                anchors.centerIn: parent
+                text: tab.modelData.season_title
+                color: area.dark ? "white" : "black"
+                font.family: Theme.fnormal
+                font.pixelSize: 14
+                font.bold: tab.selected
+            }
+            Rectangle {
+                visible: tab.selected
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 3
+                radius: 1.5
+                color: Theme.accentRed
+            }
+            TapHandler {
+                onTapped: seasonTabs.currentIndex = tab.index
+            }
+        }
+    }
+
+    ListView {
+        objectName: "seasonParts"
+        visible: area.series
+        width: area.width
+        height: 400
+        clip: true
+        spacing: 8
+        model: area.series ? (area.details.seasons[seasonTabs.currentIndex]?.parts ?? []) : []
+        delegate: PartRow {
+            required property var modelData
+
+            width: ListView.view.width
+            part: modelData
+            seasonTitle: area.details.seasons[seasonTabs.currentIndex]?.season_title ?? ""
+            dark: area.dark
+            details: area.details
+            downloads: area.downloads
+        }
+    }
+
+    LinkOptionsSheet {
+        downloads: area.downloads
     }
 }

@@ -88,7 +88,10 @@ RoutePage {
                         app: page.app
                     }
                     PagePlaceholder { name: page.pageNames[2] }
-                    PagePlaceholder { name: page.pageNames[3] }
+                    DownloadsPage {
+                        downloads: page.downloadsController
+                        app: page.app
+                    }
                     PagePlaceholder { name: page.pageNames[4] }
                 }
 

@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kinelo
+
+// One download of the list: a film file with its poster, names and progress or play button, or
+// a subtitle file with its check mark once complete. Double tap continues the transfer, a long
+// press stops it, sliding to the left offers the delete action.
+SwipeDelegate {
+    id: entry
+
+    required property int index
+    required property bool isVideo
+    required property string nameEn
+    required property string nameFa
+    required property string title
+    required property string poster
+    required property real progress
+    required property string progressText
+    required property string sizeText
+    required property bool playable
+    required property bool done
+    required property string subtitleText
+    required property DownloadsController downloads
+    required property bool dark
+    readonly property color textColor: dark ? "white" : "black"
+
+    padding: 10
+    height: isVideo ? 120 : 56
+
+    onDoubleClicked: downloads.resumeAt(index)
+    onPressAndHold: downloads.pauseAt(index)
+
+    background: Rectangle {
+        radius: 12
+        color: entry.dark ? Theme.darkSurface : "white"
+        border.color: Qt.rgba(0.62, 0.62, 0.62, 0.5)
+    }
+
+    swipe.right: Rectangle {
+        objectName: "deleteAction"
+        width: entry.width / 5
+        height: entry.height
+        anchors.right: parent.right
+        radius: 12
+        color: Theme.accentRed
+
+        FeatherIcon {
+            anchors.centerIn: parent
+            code: 0xE9EF
+            size: 26
+            color: "white"
+        }
+        TapHandler {
+            onTapped: entry.downloads.removeAt(entry.index)
+        }
+    }
+
+    contentItem: Loader {
+        sourceComponent: entry.isVideo ? filmContent : subtitleContent
+    }
+
+    Component {
+        id: filmContent
+
+        RowLayout {
+            spacing: 12
+
+            Image {
+                Layout.preferredWidth: 66
+                Layout.preferredHeight: 100
+                fillMode: Image.PreserveAspectCrop
+                source: entry.poster
+                asynchronous: true
+            }
+            Column {
+                Layout.fillWidth: true
+                spacing: 4
+
+                Repeater {
+                    model: [entry.nameEn, entry.nameFa, entry.title]
+
+                    Text {
+                        required property string modelData
+
+                        width: parent.width
+                        text: modelData
+                        horizontalAlignment: Text.AlignLeft  // the start edge: mirrored with the page
+                        elide: Text.ElideRight
+                        color: entry.textColor
+                        font.family: Theme.fnormal
+                        font.pixelSize: 12
+                    }
+                }
+            }
+            RoundButton {
+                objectName: "playDownloaded"
+                visible: entry.playable
+                Layout.preferredWidth: 48
+                Layout.preferredHeight: 48
+                Layout.rightMargin: 12
+                onClicked: entry.downloads.playAt(entry.index)
+                contentItem: FeatherIcon {
+                    code: 0xE9BB
+                    size: 20
+                    color: Theme.accentRed
+                }
+                background: Rectangle {
+                    radius: width / 2
+                    color: "transparent"
+                    border.color: Theme.accentRed
+                    border.width: 2
+                }
+            }
+            Column {
+                visible: !entry.playable
+                Layout.rightMargin: 6
+                spacing: 4
+
+                ProgressRing {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    progress: entry.progress
+                    text: entry.progressText
+                    textColor: entry.textColor
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: entry.sizeText
+                    color: entry.textColor
+                    font.family: Theme.fnormal
+                    font.pixelSize: 10
+                }
+            }
+        }
+    }
+
+    Component {
+        id: subtitleContent
+
+        RowLayout {
+            spacing: 10
+
+            FeatherIcon {
+                code: 0xE9AD
+                size: 20
+                color: entry.textColor
+            }
+            Text {
+                Layout.fillWidth: true
+                text: entry.subtitleText
+                horizontalAlignment: Text.AlignLeft
+                elide: Text.ElideRight
+                color: entry.textColor
+                font.family: Theme.fnormal
+                font.pixelSize: 13
+            }
+            FeatherIcon {
+                objectName: "subtitleDone"
+                visible: entry.done
+                code: 0xE92D
+                size: 20
+                color: Theme.accentRed
+            }
+        }
+    }
+}

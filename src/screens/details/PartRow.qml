@@ -1,0 +1,135 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kinelo
+
+// One file of a film: download buttons for the video and its subtitle, the title, and at the
+// start edge the play button with the seen mark under it.
+Item {
+    id: row
+
+    // {id, title, file, subtitle, hasFile, hasSubtitle, seen}
+    required property var part
+    required property string seasonTitle
+    required property bool dark
+    required property FilmDetailsController details
+    required property DownloadsController downloads
+    readonly property color surface: dark ? Theme.darkBackground : "white"
+    readonly property color textColor: dark ? "white" : "black"
+
+    height: 62
+
+    component DownloadButton: Rectangle {
+        id: button
+
+        property string label
+        signal chosen
+
+        Layout.preferredWidth: 52
+        Layout.fillHeight: true
+        radius: 10
+        color: row.surface
+        border.color: Theme.outlineColor
+
+        Column {
+            anchors.centerIn: parent
+
+            FeatherIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                code: 0xE959
+                size: 20
+                color: row.textColor
+            }
+            Text {
+                visible: button.label !== ""
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: button.label
+                color: row.textColor
+                font.family: Theme.fnormal
+                font.pixelSize: 10
+            }
+        }
+        TapHandler {
+            onTapped: button.chosen()
+        }
+    }
+
+    // Anchors name the left-to-right sides: the page mirrors them.
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 26
+        anchors.topMargin: 4
+        anchors.bottomMargin: 4
+        spacing: 6
+
+        DownloadButton {
+            objectName: "videoDownload"
+            visible: row.part.hasFile
+            onChosen: row.downloads.requestPartDownload(row.part, row.seasonTitle, true)
+        }
+        DownloadButton {
+            objectName: "subtitleDownload"
+            visible: row.part.hasSubtitle
+            label: "زیر نویس"
+            onChosen: row.downloads.requestPartDownload(row.part, row.seasonTitle, false)
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            radius: 10
+            color: row.surface
+            border.color: Theme.outlineColor
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: 16
+                anchors.rightMargin: 10
+                text: row.part.title
+                elide: Text.ElideRight
+                color: row.textColor
+                font.family: Theme.fnormal
+                font.pixelSize: 14
+            }
+        }
+    }
+
+    Column {
+        anchors.left: parent.left
+        anchors.top: parent.top
+        spacing: 2
+
+        RoundButton {
+            objectName: "playPart"
+            width: 34
+            height: 34
+            padding: 0
+            onClicked: row.details.playLink(row.part)
+            contentItem: FeatherIcon {
+                code: 0xE9BB
+                size: 16
+                color: "white"
+            }
+            background: Rectangle {
+                radius: width / 2
+                color: Theme.accentRed
+                border.color: "white"
+                border.width: 2
+            }
+        }
+        FeatherIcon {
+            objectName: "seenMark"
+            visible: row.part.seen
+            anchors.horizontalCenter: parent.horizontalCenter
+            code: 0xE960
+            size: 18
+            color: Theme.accentRed
+
+            ToolTipArea {
+                text: "بازدید شده"
+            }
+        }
+    }
+}

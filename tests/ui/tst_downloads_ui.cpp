@@ -1,0 +1,263 @@
+#include "../devserver/devserver_fixture.h"
+#include "app/app_controller.h"
+#include "app/application.h"
+#include "download/downloads_controller.h"
+#include "player/player.h"
+#include "screens/details/film_details_controller.h"
+#include "ui_harness.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+using namespace kinelo;
+using namespace kinelo::app;
+using kinelo::test::saveScreenshot;
+
+namespace {
+
+QQuickItem* findItem(QQuickItem* root, const QString& objectName)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName && root->isVisible())
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, objectName))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+// The links area of the details page, the link options sheet and the downloads page against
+// the development service, with the transfers they start.
+class DownloadsUiTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DownloadsUiTest(QString home) : m_home(std::move(home)) {}
+
+private:
+    QString m_home;
+    DevServer m_service;
+    std::unique_ptr<Application> m_app;
+    QJsonArray m_films;
+
+    QQuickWindow* window() const { return m_app->window(); }
+    template <class T>
+    T* controller(const char* name)
+    {
+        return qobject_cast<T*>(m_app->shell().controller(QString::fromLatin1(name)));
+    }
+    AppController* appController() { return controller<AppController>("AppController"); }
+    FilmDetailsController* details() { return controller<FilmDetailsController>("FilmDetailsController"); }
+    DownloadsController* downloads() { return controller<DownloadsController>("DownloadsController"); }
+    void faults(const QJsonObject& switches)
+    {
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), switches).status, 200);
+    }
+
+    QString writeInstallFile()
+    {
+        const QString path = QDir(m_home).filePath(QStringLiteral("kinelo-install.ini"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write("[install]\ndiscovery_url=" + m_service.discoveryUrl().toUtf8() + "\nshared_key=" +
+                   m_service.key() + "\ntelegram_bot=kinelo_dev_bot\n");
+        return path;
+    }
+
+    // The first series of the service with at least two seasons, or its first film with a subtitle.
+    qint64 filmId(bool series)
+    {
+        for (const QJsonValue& film : m_films) {
+            const qint64 id = film["id"].toInteger();
+            if (film["is_serial"].toBool() != series)
+                continue;
+            const QJsonArray links = m_service.api(QStringLiteral("/api/get_full_information/%1").arg(id))
+                                         .value("result").toObject().value("links").toArray();
+            if (series ? links.size() >= 2 : film["has_subtitle"].toBool())
+                return id;
+        }
+        return -1;
+    }
+
+    void openFilm(bool series)
+    {
+        const qint64 id = filmId(series);
+        const auto cached = m_app->store().movieCache().all();
+        const auto film = std::find_if(cached.cbegin(), cached.cend(), [&](const Movie& m) { return m.id == id; });
+        QVERIFY(film != cached.cend());
+        appController()->openFilm(*film);
+        QTRY_COMPARE_WITH_TIMEOUT(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link,
+                                  10000);
+    }
+
+    // Scrolls the page that holds item so that item shows near its top.
+    static void scrollTo(QQuickItem* item)
+    {
+        for (QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem()) {
+            if (parent->inherits("QQuickFlickable")) {
+                QQuickItem* content = parent->property("contentItem").value<QQuickItem*>();
+                const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+                const qreal maxY = std::max(0.0, parent->property("contentHeight").toReal() - parent->height());
+                parent->setProperty("contentY", std::min(maxY, std::max(0.0, y - 200)));
+                return;
+            }
+        }
+    }
+
+    void click(const QString& objectName)
+    {
+        QQuickItem* item = findItem(window()->contentItem(), objectName);
+        if (!item)
+            item = findItem(qvariant_cast<QQuickItem*>(window()->property("overlay")), objectName);
+        QVERIFY2(item, qPrintable(objectName));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+
+    SeasonPart bigPart()
+    {
+        for (const SeasonPart& part : details()->parts())
+            if (part.subtitle && QByteArray::fromBase64(part.file->section('/', -1).toLatin1()).endsWith(".mkv"))
+                return part;
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_service.start());
+        m_films = m_service.api(QStringLiteral("/api/basic_data")).value("result").toObject().value("movies").toArray();
+        m_app = std::make_unique<Application>(writeInstallFile());
+        QVERIFY2(m_app->start(), qPrintable(m_app->error()));
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->shell().router()->currentRoute(), QStringLiteral("/home"), 15000);
+        QDir().mkpath(DownloadsController::downloadsFolder());
+    }
+
+    void cleanupTestCase() { m_app.reset(); }
+
+    void anEmptyListShowsThePicture()
+    {
+        appController()->switchPage(3);
+        QVERIFY(downloads()->isEmpty());
+        QVERIFY(!findItem(window()->contentItem(), QStringLiteral("downloadsList")));
+        saveScreenshot(window(), QStringLiteral("downloads-empty"));
+    }
+
+    void theLinksOfASeriesHaveATabPerSeason()
+    {
+        openFilm(true);
+        QQuickItem* tabs = findItem(window()->contentItem(), QStringLiteral("seasonTabs"));
+        QVERIFY(tabs);
+        QVERIFY(details()->seasonList().size() >= 2);
+        QCOMPARE(tabs->property("count").toInt(), details()->seasonList().size());
+        tabs->setProperty("currentIndex", 1);
+        QQuickItem* parts = findItem(window()->contentItem(), QStringLiteral("seasonParts"));
+        QVERIFY(parts);
+        QTRY_COMPARE(parts->property("count").toInt(), details()->seasonList().at(1).parts.size());
+        scrollTo(tabs);
+        saveScreenshot(window(), QStringLiteral("links-series"));
+    }
+
+    void theLinksOfAFilmOfferTheFileInTheSheet()
+    {
+        faults({{"rate_limit", QJsonObject{{"bytes_per_second", 400000}}}});
+        openFilm(false);
+        QVERIFY(!findItem(window()->contentItem(), QStringLiteral("seenMark")));
+        details()->playLink(details()->filmParts().first().toMap());
+        QVERIFY(details()->inTvMode());
+        details()->backToDetails();
+        QTRY_VERIFY(findItem(window()->contentItem(), QStringLiteral("seenMark")));
+        QQuickItem* play = findItem(window()->contentItem(), QStringLiteral("playPart"));
+        QVERIFY(play);
+        scrollTo(play);
+        saveScreenshot(window(), QStringLiteral("links-film"));
+
+        const SeasonPart part = bigPart();
+        QVERIFY(part.file);
+        downloads()->requestDownload(*details()->currentFilm(), part.title, true, part);
+        QVERIFY(downloads()->offerOpen());
+        saveScreenshot(window(), QStringLiteral("link-options-sheet"));
+        click(QStringLiteral("directDownloadChoice"));
+        QTRY_VERIFY(!downloads()->offerOpen());
+        QCOMPARE(downloads()->downloads().size(), 1);
+    }
+
+    void theDownloadsPageFollowsTheTransfer()
+    {
+        appController()->switchPage(3);
+        QTRY_VERIFY(downloads()->downloads().value(0).progress > 0.3);
+        QVERIFY(findItem(window()->contentItem(), QStringLiteral("downloadsList")));
+        saveScreenshot(window(), QStringLiteral("downloads-running"), 100);
+
+        downloads()->pauseAt(0);
+        QTRY_COMPARE(m_app->shell().messageBar()->message(), QStringLiteral("دانلود متوقف شد!"));
+        saveScreenshot(window(), QStringLiteral("downloads-stopped"), 1200);
+
+        faults({});
+        downloads()->resumeAt(0);
+        QTRY_VERIFY_WITH_TIMEOUT(downloads()->downloads().value(0).done, 20000);
+        QTRY_VERIFY(findItem(window()->contentItem(), QStringLiteral("playDownloaded")));
+        QCOMPARE(downloads()->unfinishedCount(), 0);
+    }
+
+    void aSubtitleEntryGetsItsMark()
+    {
+        faults({{"rate_limit", QJsonObject{{"bytes_per_second", 2000}}}});
+        downloads()->requestDownload(*details()->currentFilm(), bigPart().title, false, bigPart());
+        downloads()->downloadOffered();
+        QCOMPARE(downloads()->unfinishedCount(), 1);
+        QVERIFY(!findItem(window()->contentItem(), QStringLiteral("subtitleDone")));
+        faults({});
+        downloads()->pauseAt(1);
+        downloads()->resumeAt(1);
+        QTRY_VERIFY_WITH_TIMEOUT(downloads()->downloads().value(1).done, 10000);
+        QTRY_VERIFY(findItem(window()->contentItem(), QStringLiteral("subtitleDone")));
+        m_app->shell().messageBar()->dismiss();
+        saveScreenshot(window(), QStringLiteral("downloads-complete-and-subtitle"), 1500);
+    }
+
+    void aFinishedFilmPlaysWithItsDownloadedSubtitle()
+    {
+        click(QStringLiteral("playDownloaded"));
+        QTRY_COMPARE(appController()->currentPage(), 1);
+        QVERIFY(details()->inTvMode());
+        QCOMPARE(details()->playingLink(), downloads()->downloads().value(0).path);
+        QTRY_VERIFY_WITH_TIMEOUT(details()->player()->subtitleText().contains(QStringLiteral("Kinelo")), 10000);
+        details()->player()->pause();
+        if (!details()->subtitlesVisible())
+            details()->toggleSubtitles();
+        m_app->shell().messageBar()->dismiss();
+        saveScreenshot(window(), QStringLiteral("tv-downloaded-film"), 1500);
+    }
+
+    void removingTheEntriesEmptiesThePage()
+    {
+        appController()->switchPage(3);
+        const QString path = downloads()->downloads().value(0).path;
+        downloads()->removeAt(1);
+        downloads()->removeAt(0);
+        QVERIFY(!QFileInfo::exists(path));
+        QTRY_VERIFY(!findItem(window()->contentItem(), QStringLiteral("downloadsList")));
+        QCOMPARE(downloads()->unfinishedCount(), 0);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir home;
+    kinelo::test::useHomeFolder(home.path());
+    prepareToolkitBeforeApplication();
+    QGuiApplication application(argc, argv);
+    prepareToolkit();
+    DownloadsUiTest test(home.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_downloads_ui.moc"

@@ -45,7 +45,7 @@ public:
     // Bytes handed to the file and the box at once when that much has arrived; the reply buffers
     // a few chunks so that the socket keeps moving while one is written.
     static constexpr qint64 kChunkBytes = 256 * 1024;
-    static constexpr qint64 kReadBufferBytes = 16 * kChunkBytes;
+    static constexpr qint64 kReadBufferBytes = 64 * kChunkBytes;
     // A smaller piece is written once no chunk has filled for this long (slow links).
     static constexpr int kFlushDelayMs = 50;
 

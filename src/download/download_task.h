@@ -57,7 +57,6 @@ public:
     void run();
     // The cancellation of pause, remove and a failed progress write.
     void cancel();
-    const DownloadRecord& record() const { return m_record; }
 
 signals:
     void finished(kinelo::DownloadTask::Outcome outcome);

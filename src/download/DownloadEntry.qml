@@ -37,8 +37,10 @@ SwipeDelegate {
         border.color: Qt.rgba(0.62, 0.62, 0.62, 0.5)
     }
 
+    // Sliding to the left uncovers the action at the right edge whatever the page's direction.
     swipe.right: Rectangle {
         objectName: "deleteAction"
+        LayoutMirroring.enabled: false
         width: entry.width / 5
         height: entry.height
         anchors.right: parent.right
@@ -51,9 +53,7 @@ SwipeDelegate {
             size: 26
             color: "white"
         }
-        TapHandler {
-            onTapped: entry.downloads.removeAt(entry.index)
-        }
+        SwipeDelegate.onClicked: entry.downloads.removeAt(entry.index)
     }
 
     contentItem: Loader {

@@ -42,10 +42,11 @@ public:
     enum class Outcome { Complete, Stopped, Cancelled, Ended };
     Q_ENUM(Outcome)
 
-    // Bytes handed to the file and the box at once when that much has arrived; the reply buffers
-    // a few chunks so that the socket keeps moving while one is written.
+    // Bytes handed to the file and the box at once when that much has arrived. The reply may hold
+    // up to kReadBufferBytes, so that the socket keeps moving while the file, the box and the
+    // window have their turn (bench/download_bench: 4 MiB was clearly better than 1 MiB).
     static constexpr qint64 kChunkBytes = 256 * 1024;
-    static constexpr qint64 kReadBufferBytes = 16 * kChunkBytes;
+    static constexpr qint64 kReadBufferBytes = 64 * kChunkBytes;
     // A smaller piece is written once no chunk has filled for this long (slow links).
     static constexpr int kFlushDelayMs = 50;
 
@@ -56,7 +57,6 @@ public:
     void run();
     // The cancellation of pause, remove and a failed progress write.
     void cancel();
-    const DownloadRecord& record() const { return m_record; }
 
 signals:
     void finished(kinelo::DownloadTask::Outcome outcome);

@@ -399,11 +399,14 @@ private slots:
         QVERIFY(downloads()->offerOpen());
         QCOMPARE(downloads()->offeredUrl(),
                  details()->currentFilm()->server_address + "/" + (isVideo ? *part.file : *part.subtitle) + "?dl");
+        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
         downloads()->downloadOffered();
         QCOMPARE(stored().title, series ? season.season_title + "-" + part.title : part.title);
         QCOMPARE(stored().isVideo, isVideo);
         QCOMPARE(stored().partId, part.id);
+        // A transfer can be stopped before its first answer arrives.
         downloads()->pauseAt(0);
+        QCOMPARE(waitForEnd(ended, stored().url), Outcome::Cancelled);
     }
 
     void progressCountsTheBytesAlreadyOnDisk()

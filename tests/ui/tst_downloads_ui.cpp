@@ -237,11 +237,47 @@ private slots:
         saveScreenshot(window(), QStringLiteral("tv-downloaded-film"), 1500);
     }
 
+    QQuickItem* entry(int row)
+    {
+        QQuickItem* list = findItem(window()->contentItem(), QStringLiteral("downloadsList"));
+        if (!list)
+            return nullptr;
+        QQuickItem* found = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, found), Q_ARG(int, row));
+        return found;
+    }
+
+    void aDoubleTapOnACompleteEntryIsRefused()
+    {
+        appController()->switchPage(3);
+        m_app->shell().messageBar()->dismiss();
+        QTRY_VERIFY(!m_app->shell().messageBar()->showing());
+        QQuickItem* film = entry(0);
+        QVERIFY(film);
+        QTest::mouseDClick(window(), Qt::LeftButton, {}, film->mapToScene(QPointF(film->width() / 2, 20)).toPoint());
+        QTRY_COMPARE(m_app->shell().messageBar()->message(), QStringLiteral("دانلود متوقف شد!"));
+        QVERIFY(downloads()->downloads().value(0).done);
+    }
+
     void removingTheEntriesEmptiesThePage()
     {
         appController()->switchPage(3);
         const QString path = downloads()->downloads().value(0).path;
-        downloads()->removeAt(1);
+        const QString subtitlePath = downloads()->downloads().value(1).path;
+        QQuickItem* subtitle = entry(1);
+        QVERIFY(subtitle);
+        const QPoint start = subtitle->mapToScene(QPointF(subtitle->width() * 0.6, subtitle->height() / 2)).toPoint();
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window(), start - QPoint(step * int(subtitle->width()) / 25, 0), 10);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start - QPoint(int(subtitle->width()) * 2 / 5, 0));
+        QQuickItem* deleteAction = findItem(subtitle, QStringLiteral("deleteAction"));
+        QVERIFY(deleteAction);
+        QTRY_VERIFY(deleteAction->mapToScene(QPointF(0, 0)).x() < window()->width());
+        saveScreenshot(window(), QStringLiteral("downloads-delete-action"));
+        click(QStringLiteral("deleteAction"));
+        QTRY_COMPARE(downloads()->downloads().size(), 1);
+        QVERIFY(!QFileInfo::exists(subtitlePath));
         downloads()->removeAt(0);
         QVERIFY(!QFileInfo::exists(path));
         QTRY_VERIFY(!findItem(window()->contentItem(), QStringLiteral("downloadsList")));

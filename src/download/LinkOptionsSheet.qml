@@ -7,20 +7,16 @@ import Kinelo
 // The choices for a file the user wants: copy its download address, or download it with the
 // program. Shown at the bottom of the window while the downloads controller offers a file;
 // closing it without a choice does nothing.
-Popup {
+AppPopup {
     id: sheet
 
     required property DownloadsController downloads
 
     objectName: "linkOptionsSheet"
-    parent: Overlay.overlay
     width: parent ? parent.width : 0
     height: 120
     y: parent ? parent.height - height : 0
     padding: 0
-    modal: true
-    dim: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: downloads.dismissOffer()
 
     Connections {

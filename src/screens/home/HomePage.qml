@@ -87,7 +87,13 @@ RoutePage {
                         details: page.filmDetailsController
                         app: page.app
                     }
-                    PagePlaceholder { name: page.pageNames[2] }
+                    HomeFeed {
+                        app: page.app
+                        onSearchSubmitted: text => {
+                            page.searchController.runSearch(text);
+                            page.searchController.openSearchDialog();
+                        }
+                    }
                     PagePlaceholder { name: page.pageNames[3] }
                     PagePlaceholder { name: page.pageNames[4] }
                 }

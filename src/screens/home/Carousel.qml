@@ -26,7 +26,9 @@ ListView {
     property bool touched: false
 
     readonly property int entryCount: values.length
-    readonly property int loopRepeats: 200
+    readonly property int loopRepeats: 100
+    // No slots before the strip has a width: cards of no width would all be made at once.
+    readonly property int slotCount: itemWidth > 0 ? (loop ? entryCount * loopRepeats : entryCount) : 0
 
     function moveToStart() {
         currentIndex = loop ? entryCount * loopRepeats / 2 : 0;
@@ -34,7 +36,7 @@ ListView {
     }
 
     orientation: ListView.Horizontal
-    model: loop ? entryCount * loopRepeats : entryCount
+    model: slotCount
     spacing: -overlap
     clip: true
     snapMode: ListView.SnapOneItem
@@ -45,7 +47,7 @@ ListView {
     highlightMoveVelocity: -1
     boundsBehavior: Flickable.StopAtBounds
     cacheBuffer: Math.max(0, itemWidth)
-    onEntryCountChanged: moveToStart()
+    onSlotCountChanged: moveToStart()
     onDraggingChanged: if (dragging) touched = true
 
     Timer {

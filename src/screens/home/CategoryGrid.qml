@@ -60,8 +60,9 @@ Flickable {
                         font.pixelSize: 13
                     }
                 }
-                TapHandler {
-                    onTapped: grid.app.chooseCategory(cell.modelData.name)
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: grid.app.chooseCategory(cell.modelData.name)
                 }
             }
         }

@@ -19,8 +19,9 @@ Item {
         radius: 20
         color: card.dark ? Theme.darkSurface : "white"
 
-        TapHandler {
-            onTapped: card.app.openFilmCard(card.entry.record)
+        MouseArea {
+            anchors.fill: parent
+            onClicked: card.app.openFilmCard(card.entry.record)
         }
 
         ColumnLayout {

@@ -11,6 +11,8 @@ Item {
     required property var film
     property bool dark: false
     readonly property AppController app: App.controller("AppController")
+    // The trailer preview's player while the preview shows.
+    readonly property Player previewPlayer: preview.item ? preview.item.player : null
     signal opened(var film)
 
     implicitWidth: 600
@@ -114,12 +116,13 @@ Item {
             }
         }
 
-        TapHandler {
-            onTapped: {
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
                 card.app.openFilmCard(card.film.record);
                 card.opened(card.film);
             }
-            onLongPressed: preview.active = true
+            onPressAndHold: preview.active = true
         }
     }
 

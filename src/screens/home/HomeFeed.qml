@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kinelo
@@ -13,17 +12,12 @@ Item {
     readonly property bool dark: app.isDark
     signal searchSubmitted(string text)
 
-    LoggingCategory {
-        id: homeLog
-
-        name: "kinelo.home"
-    }
-
     component OriginCarousel: ColumnLayout {
         id: origin
 
         required property string heading
         required property var films
+        required property bool dark
 
         Layout.fillWidth: true
         spacing: 4
@@ -41,7 +35,7 @@ Item {
             viewportFraction: 0.3
             loop: true
             card: FeedCarouselCard {
-                dark: feed.dark
+                dark: origin.dark
                 imageHeight: 270
             }
         }
@@ -116,8 +110,9 @@ Item {
                         height: parent.height
                         source: banner.entry.image_large ?? ""
                     }
-                    TapHandler {
-                        onTapped: App.openLink(banner.entry.link)
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: App.openLink(banner.entry.link)
                     }
                 }
             }
@@ -136,14 +131,17 @@ Item {
 
             OriginCarousel {
                 heading: "qrc:/kinelo/img/ir_cat.png"
+                dark: feed.dark
                 films: feed.app.iranianMovies
             }
             OriginCarousel {
                 heading: "qrc:/kinelo/img/core_cat.png"
+                dark: feed.dark
                 films: feed.app.koreanMovies
             }
             OriginCarousel {
                 heading: "qrc:/kinelo/img/all_cat.png"
+                dark: feed.dark
                 films: feed.app.foreignMovies
             }
 
@@ -159,7 +157,7 @@ Item {
                 values: feed.app.seriesNews
                 itemWidth: 400
                 overlap: 330
-                onValuesChanged: console.debug(homeLog, "rebiuld")
+                onValuesChanged: console.debug("rebiuld")
                 card: SeriesNewsCard {
                     dark: feed.dark
                 }

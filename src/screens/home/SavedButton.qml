@@ -1,8 +1,9 @@
 import QtQuick
+import QtQuick.Controls
 import Kinelo
 
 // The bookmark of a film: its icon shows whether the film is saved; a press asks to toggle it.
-FeatherIcon {
+Item {
     id: button
 
     property bool saved: false
@@ -11,17 +12,22 @@ FeatherIcon {
     property string tip
     signal toggled
 
-    code: saved ? 0xE9BF : 0xE924
-    size: 20
-    color: dark ? Qt.rgba(1, 1, 1, 0.54) : lightColor
+    objectName: "savedButton"
     implicitWidth: 32
     implicitHeight: 32
 
-    TapHandler {
-        onTapped: button.toggled()
+    FeatherIcon {
+        anchors.centerIn: parent
+        code: button.saved ? 0xE9BF : 0xE924
+        size: 20
+        color: button.dark ? Qt.rgba(1, 1, 1, 0.54) : button.lightColor
     }
-    ToolTipArea {
-        text: button.tip
-        enabled: button.tip !== ""
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: button.tip !== ""
+        onClicked: button.toggled()
+        ToolTip.visible: containsMouse
+        ToolTip.text: button.tip
+        ToolTip.delay: 400
     }
 }

@@ -25,6 +25,8 @@ Popup {
 
     Player {
         id: trailerPlayer
+
+        objectName: "trailerPlayer"
     }
 
     contentItem: Rectangle {

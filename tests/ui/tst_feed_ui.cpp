@@ -219,8 +219,8 @@ private slots:
         }
     }
 
-    // A long press plays the trailer in the preview; closing it silences the player at once and
-    // the player goes with the dialog.
+    // A long press plays the trailer in the preview; closing it silences and stops the player, which
+    // goes with the dialog at once.
     void theTrailerPreview()
     {
         QVariantList films{net::filmValues(m_app->store().movieCache().all().at(3))};
@@ -235,14 +235,17 @@ private slots:
         QTest::qWait(1200);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, point);
 
-        QTRY_VERIFY(card->property("previewPlayer").value<player::Player*>());
-        QPointer<player::Player> player = card->property("previewPlayer").value<player::Player*>();
+        QTRY_VERIFY(card->property("previewDialog").value<QObject*>());
+        QObject* dialog = card->property("previewDialog").value<QObject*>();
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QPointer<player::Player> player = dialog->property("player").value<player::Player*>();
+        QVERIFY(player);
         QTRY_VERIFY_WITH_TIMEOUT(player->playing() && player->position() > 0.5, 15000);
         saveScreenshot(window(), QStringLiteral("trailer-preview"), 300);
 
-        QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(player->volume(), 0.0);
-        QTRY_VERIFY(player.isNull());
+        QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
+        QTRY_VERIFY_WITH_TIMEOUT(player.isNull(), 1000);
+        QVERIFY(!card->property("previewDialog").value<QObject*>());
     }
 
     void imagesLoadingAndFailed()

@@ -11,8 +11,8 @@ Item {
     required property var film
     property bool dark: false
     readonly property AppController app: App.controller("AppController")
-    // The trailer preview's player while the preview shows.
-    readonly property Player previewPlayer: preview.item ? preview.item.player : null
+    // The trailer preview while it shows.
+    readonly property TrailerPreviewDialog previewDialog: preview.item
     signal opened(var film)
 
     implicitWidth: 600
@@ -151,7 +151,8 @@ Item {
         active: false
         sourceComponent: TrailerPreviewDialog {
             film: card.film
-            onClosed: Qt.callLater(() => preview.active = false)
+            // The loader deletes the dialog, and with it the player, once this signal has returned.
+            onClosed: preview.active = false
         }
         onLoaded: item.open()
     }

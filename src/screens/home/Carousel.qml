@@ -47,7 +47,8 @@ ListView {
     highlightMoveVelocity: -1
     boundsBehavior: Flickable.StopAtBounds
     cacheBuffer: Math.max(0, itemWidth)
-    onSlotCountChanged: moveToStart()
+    // After the view has taken the new model (which puts it back at slot 0).
+    onCountChanged: moveToStart()
     onDraggingChanged: if (dragging) touched = true
 
     Timer {

@@ -92,6 +92,8 @@ Item {
             }
 
             Carousel {
+                id: bannerStrip
+
                 objectName: "bannerCarousel"
                 visible: feed.app.banners.length > 0
                 Layout.fillWidth: true
@@ -112,6 +114,7 @@ Item {
                     }
                     MouseArea {
                         anchors.fill: parent
+                        onPressed: bannerStrip.touched = true
                         onClicked: App.openLink(banner.entry.link)
                     }
                 }

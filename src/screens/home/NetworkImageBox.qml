@@ -52,16 +52,22 @@ Item {
         fillMode: Image.PreserveAspectCrop
         sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
         asynchronous: true
-        opacity: status === Image.Ready ? 1 : 0
+        visible: false
         onStatusChanged: if (status === Image.Error) failed = true
-        layer.enabled: status === Image.Ready
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: picture.width
-                height: picture.height
-                radius: box.radius
-            }
-        }
+    }
+    Rectangle {
+        id: corners
+
+        anchors.fill: parent
+        radius: box.radius
+        visible: false
+    }
+    OpacityMask {
+        anchors.fill: parent
+        source: picture
+        maskSource: corners
+        opacity: picture.status === Image.Ready ? 1 : 0
+        visible: opacity > 0
 
         Behavior on opacity {
             NumberAnimation { duration: 500; easing.type: Easing.InQuad }

@@ -56,8 +56,10 @@ void AppController::onStart()
     setDark(m_stores.settings.isDarkMode());
     m_categories = m_stores.categories.all();
     emit categoriesChanged();
-    m_stores.movies.watch(this, [this](const QList<Movie>& films) {
-        m_feedMovies = films;
+    // A change of the box refills the feed with the films of the tab on show, not with every film
+    // under a tab that names a part of them.
+    m_stores.movies.watch(this, [this](const QList<Movie>&) {
+        m_feedMovies = feedTabFilms(m_feedTab);
         emit feedMoviesChanged();
     });
     m_seriesNews = m_stores.seriesNews.all();
@@ -123,6 +125,91 @@ void AppController::sortFilmsByOrigin()
     m_feedMovies = films;
     emit originListsChanged();
     emit feedMoviesChanged();
+}
+
+QList<Movie> AppController::feedTabFilms(int tab) const
+{
+    const int thisYear = m_today().year();
+    const std::function<bool(const Movie&)> belongs[] = {
+        [](const Movie&) { return true; },
+        [](const Movie& m) { return !m.is_serial && m.country_creator != kIran; },
+        [](const Movie& m) { return !m.is_serial && m.country_creator == kIran; },
+        [](const Movie& m) { return m.is_serial; },
+        [thisYear](const Movie& m) { return m.year_created >= thisYear; }};
+    QList<Movie> films;
+    if (tab < 0 || tab >= int(std::size(belongs)))
+        return films;
+    for (const Movie& film : m_stores.movies.all()) {
+        if (belongs[tab](film))
+            films.append(film);
+    }
+    return films;
+}
+
+void AppController::chooseFeedTab(int tab)
+{
+    if (tab < 0 || tab >= feedTabNames().size())
+        return;
+    setFeedTab(tab);
+    m_feedMovies = feedTabFilms(tab);
+    emit feedMoviesChanged();
+}
+
+void AppController::chooseCategory(const QString& name)
+{
+    setSelectedMenuEntry(MovieList);
+    if (m_shell.router()->currentRoute() == menuRoutes().value(MovieList))
+        return;
+    m_shell.router()->goTo(menuRoutes().value(MovieList), {{QStringLiteral("cat"), name}});
+}
+
+void AppController::reloadFeed()
+{
+    details()->pausePlayer();
+    m_shell.router()->replaceAll(QStringLiteral("/loadin"));
+}
+
+QString AppController::categoryName(qint64 categoryId) const
+{
+    const std::optional<Category> category = m_stores.categories.byId(categoryId);
+    return category ? category->name : QStringLiteral("نامشخص");
+}
+
+QString AppController::factLine(const QVariant& film) const
+{
+    const Movie m = film.value<Movie>();
+    return net::filmFactLine(categoryName(m.cat_id), m);
+}
+
+QVariantList AppController::seriesNewsValues() const
+{
+    QVariantList values;
+    for (const SeriesNewsItem& item : m_seriesNews)
+        values.append(net::seriesNewsValues(item));
+    return values;
+}
+
+QVariantList AppController::categoryValues() const
+{
+    QVariantList values;
+    for (const Category& category : m_categories) {
+        values.append(QVariantMap{{QStringLiteral("id"), category.id},
+                                  {QStringLiteral("name"), category.name},
+                                  {QStringLiteral("count_movie"), category.count_movie}});
+    }
+    return values;
+}
+
+QVariantList AppController::bannerValues() const
+{
+    QVariantList values;
+    for (const Banner& banner : m_banners) {
+        values.append(QVariantMap{{QStringLiteral("id"), banner.id},
+                                  {QStringLiteral("image"), banner.image},
+                                  {QStringLiteral("image_large"), banner.image_large},
+                                  {QStringLiteral("link"), banner.link}});
+    }
+    return values;
 }
 
 void AppController::setDark(bool dark)
@@ -242,6 +329,13 @@ void AppController::openFilm(const Movie& film, bool fromList)
     loadFilm(film, true);
 }
 
+void AppController::openFilmCard(const QVariant& film)
+{
+    if (!film.canConvert<Movie>())
+        return;
+    openFilm(film.value<Movie>(), m_shell.router()->currentRoute() != kHome);
+}
+
 void AppController::loadFilm(const Movie& film, bool switchToDetails)
 {
     m_stores.movies.setActiveFilm(film);
@@ -253,21 +347,47 @@ void AppController::loadFilm(const Movie& film, bool switchToDetails)
         switchPage(kDetailsPage);
 }
 
+// The new flag comes from the box "save_movies" rather than from the film handed in: a card may
+// show a flag that another card has changed since. Every home list and every news item of the
+// same film follows, so that no card is left showing the opposite of the box.
 void AppController::toggleSaved(const Movie& film, const std::optional<SeriesNewsItem>& newsItem)
 {
-    const bool saved = !film.isSaved;
-    if (newsItem) {
-        auto it = std::find(m_seriesNews.begin(), m_seriesNews.end(), *newsItem);
-        if (it != m_seriesNews.end()) {
-            it->movie.isSaved = saved;
-            emit seriesNewsChanged();
+    const bool saved = !isSavedFilm(film.id);
+    m_stores.saved.toggleSavedFilm(film);
+    bool newsChanged = false;
+    for (SeriesNewsItem& item : m_seriesNews) {
+        const bool tapped = newsItem && item == *newsItem;
+        if ((tapped || item.movie.id == film.id) && item.movie.isSaved != saved) {
+            item.movie.isSaved = saved;
+            newsChanged = true;
         }
     }
-    m_stores.saved.toggleSavedFilm(film);
+    if (newsChanged)
+        emit seriesNewsChanged();
     for (QList<Movie>* list : {&m_iranianMovies, &m_feedMovies, &m_foreignMovies, &m_koreanMovies})
         markSaved(*list, film.id, saved);
     emit feedMoviesChanged();
     emit originListsChanged();
+}
+
+bool AppController::isSavedFilm(qint64 id) const
+{
+    const QList<Movie> saved = m_stores.saved.all();
+    return std::any_of(saved.cbegin(), saved.cend(), [id](const Movie& m) { return m.id == id; });
+}
+
+void AppController::toggleSavedFilm(const QVariant& film)
+{
+    if (film.canConvert<Movie>())
+        toggleSaved(film.value<Movie>());
+}
+
+void AppController::toggleSavedNews(const QVariant& newsItem)
+{
+    if (!newsItem.canConvert<SeriesNewsItem>())
+        return;
+    const SeriesNewsItem item = newsItem.value<SeriesNewsItem>();
+    toggleSaved(item.movie, item);
 }
 
 void AppController::handleHomeBack()

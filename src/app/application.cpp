@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "image_cache.h"
 #include "player/media_layer.h"
 #include "startup.h"
 #include "startup_timing.h"
@@ -65,7 +66,9 @@ bool Application::start()
     m_context = std::make_unique<AppContext>(AppContext{*m_store, *m_install, *m_shell});
     addControllerFactories(*m_context);
 
+    m_imageCache = std::make_unique<ImageCacheFactory>(imageCacheFolder());
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->setNetworkAccessManagerFactory(m_imageCache.get());
     m_engine->load(QUrl(QStringLiteral("qrc:/Kinelo/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return fail(QStringLiteral("the main window could not be loaded"));

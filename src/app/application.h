@@ -14,6 +14,8 @@ class QQuickWindow;
 
 namespace kinelo::app {
 
+class ImageCacheFactory;
+
 // The application object: the store, the shell with its routes and controllers, and the window.
 // Needs a QGuiApplication prepared with prepareToolkit().
 class Application
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<store::LocalStore> m_store;
     std::unique_ptr<AppShell> m_shell;
     std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ImageCacheFactory> m_imageCache;  // outlives the engine that uses it
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 

@@ -16,8 +16,26 @@ QString imdbRateText(double rate)
     return text;
 }
 
+BadgeColors imdbBadgeColors(double rate)
+{
+    if (rate < 4)
+        return {QStringLiteral("#FFEBEB"), QStringLiteral("#FD1717")};
+    if (rate > 6)
+        return {QStringLiteral("#D7F2D3"), QStringLiteral("#126B18")};
+    if (rate > 4)
+        return {QStringLiteral("#F2E6D3"), QStringLiteral("#C8791F")};
+    return {QStringLiteral("#E0E0E0"), QStringLiteral("#9E9E9E")};
+}
+
+QString filmFactLine(const QString& categoryName, const Movie& film)
+{
+    return categoryName + QStringLiteral("    |    ") + QString::number(film.year_created) +
+           QStringLiteral("   |   ") + QString::number(film.time) + QStringLiteral(" دقیقه");
+}
+
 QVariantMap filmValues(const Movie& m)
 {
+    const BadgeColors badge = imdbBadgeColors(m.imdb_rate);
     return {{QStringLiteral("id"), m.id},
             {QStringLiteral("cat_id"), m.cat_id},
             {QStringLiteral("time"), m.time},
@@ -36,7 +54,27 @@ QVariantMap filmValues(const Movie& m)
             {QStringLiteral("description"), m.description},
             {QStringLiteral("posterAddress"), posterAddress(m)},
             {QStringLiteral("trailerAddress"), trailerAddress(m)},
-            {QStringLiteral("isSaved"), m.isSaved}};
+            {QStringLiteral("imdbBackground"), badge.background},
+            {QStringLiteral("imdbForeground"), badge.foreground},
+            {QStringLiteral("isSaved"), m.isSaved},
+            {QStringLiteral("record"), QVariant::fromValue(m)}};
+}
+
+QVariantMap seriesNewsValues(const SeriesNewsItem& item)
+{
+    return {{QStringLiteral("title"), item.title},
+            {QStringLiteral("time_created"), item.time_created},
+            {QStringLiteral("film"), filmValues(item.movie)},
+            {QStringLiteral("record"), QVariant::fromValue(item)}};
+}
+
+QVariantList filmListValues(const QList<Movie>& films)
+{
+    QVariantList values;
+    values.reserve(films.size());
+    for (const Movie& film : films)
+        values.append(filmValues(film));
+    return values;
 }
 
 QVariantMap partValues(const SeasonPart& part)

@@ -11,12 +11,32 @@ namespace kinelo::net {
 // (7 gives "7.0", 6.55 gives "6.55").
 QString imdbRateText(double rate);
 
+struct BadgeColors
+{
+    QString background;
+    QString foreground;  // text and border
+};
+
+// The IMDb badge's colours by rate: red below 4, orange above 4 up to 6, green above 6, grey for
+// exactly 4 and for a rate that is not a number.
+BadgeColors imdbBadgeColors(double rate);
+
+// The card's fact line: category, year and running time with their separators.
+QString filmFactLine(const QString& categoryName, const Movie& film);
+
 // What QML views show of records: every field under its own name, plus the derived addresses
-// ("posterAddress", "trailerAddress") and "imdbRateText".
+// ("posterAddress", "trailerAddress"), "imdbRateText", the badge colours ("imdbBackground",
+// "imdbForeground") and the record itself under "record", which views hand back to controllers.
 QVariantMap filmValues(const Movie& film);
+// {title, time_created, film (filmValues), record}
+QVariantMap seriesNewsValues(const SeriesNewsItem& item);
+QVariantList filmListValues(const QList<Movie>& films);
 // {id, title, file, subtitle, hasFile, hasSubtitle}
 QVariantMap partValues(const SeasonPart& part);
 // The part that partValues gave values of.
 SeasonPart partFromValues(const QVariantMap& values);
 
 } // namespace kinelo::net
+
+Q_DECLARE_METATYPE(kinelo::Movie)
+Q_DECLARE_METATYPE(kinelo::SeriesNewsItem)

@@ -87,7 +87,13 @@ RoutePage {
                         details: page.filmDetailsController
                         app: page.app
                     }
-                    PagePlaceholder { name: page.pageNames[2] }
+                    HomeFeed {
+                        app: page.app
+                        onSearchSubmitted: text => {
+                            page.searchController.runSearch(text);
+                            page.searchController.openSearchDialog();
+                        }
+                    }
                     DownloadsPage {
                         downloads: page.downloadsController
                         app: page.app

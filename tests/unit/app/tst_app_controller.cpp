@@ -23,6 +23,34 @@ Movie filmFrom(qint64 id, const QString& country, qint64 year)
     return m;
 }
 
+QList<qint64> ids(const QList<Movie>& films)
+{
+    QList<qint64> result;
+    for (const Movie& m : films)
+        result.append(m.id);
+    return result;
+}
+
+bool savedFlagOf(const QList<Movie>& films, qint64 id)
+{
+    return std::any_of(films.cbegin(), films.cend(), [id](const Movie& m) { return m.id == id && m.isSaved; });
+}
+
+Movie seriesFrom(qint64 id, const QString& country, qint64 year)
+{
+    Movie m = filmFrom(id, country, year);
+    m.is_serial = true;
+    return m;
+}
+
+// Films, series, a film of two countries and years around 2025, in box order.
+QList<Movie> feedFixture()
+{
+    return {filmFrom(1, QStringLiteral("ایران"), 2024), filmFrom(2, QStringLiteral("ایران, فرانسه"), 2025),
+            seriesFrom(3, QStringLiteral("ایران"), 2025), filmFrom(4, QStringLiteral("آمریکا"), 2023),
+            seriesFrom(5, QStringLiteral("کره جنوبی"), 2022), filmFrom(6, QStringLiteral("کره جنوبی"), 2026)};
+}
+
 } // namespace
 
 class AppControllerTest : public QObject
@@ -83,12 +111,6 @@ private slots:
                                           filmFrom(3, QStringLiteral("ایران, فرانسه"), 2024),
                                           filmFrom(4, QStringLiteral("ایران"), 2021)});
         enterHome();
-        auto ids = [](const QList<Movie>& films) {
-            QList<qint64> result;
-            for (const Movie& m : films)
-                result.append(m.id);
-            return result;
-        };
         QCOMPARE(ids(app()->feedMovies()), (QList<qint64>{3, 2, 4, 1}));
         QCOMPARE(ids(app()->iranianMovies()), (QList<qint64>{4, 1}));
         QCOMPARE(ids(app()->koreanMovies()), (QList<qint64>{2}));
@@ -232,6 +254,138 @@ private slots:
         app()->toggleSaved(app()->koreanMovies().first());
         QVERIFY(!app()->koreanMovies().first().isSaved);
         QVERIFY(m_store->savedFilms().all().isEmpty());
+    }
+
+    void feedTabsChooseFromTheBox_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QList<qint64>>("expected");
+        QTest::newRow("همه") << 0 << 2025 << QList<qint64>{1, 2, 3, 4, 5, 6};
+        QTest::newRow("سینمای خارجی") << 1 << 2025 << QList<qint64>{2, 4, 6};
+        QTest::newRow("سینمای ایرانی") << 2 << 2025 << QList<qint64>{1};
+        QTest::newRow("سریال ها") << 3 << 2025 << QList<qint64>{3, 5};
+        QTest::newRow("this year 2025") << 4 << 2025 << QList<qint64>{2, 3, 6};
+        QTest::newRow("this year 2027, no film") << 4 << 2027 << QList<qint64>{};
+    }
+
+    void feedTabsChooseFromTheBox()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, year);
+        QFETCH(QList<qint64>, expected);
+        m_store->movieCache().syncMovies(feedFixture());
+        enterHome();
+        app()->setToday([year] { return QDate(year, 3, 1); });
+        QSignalSpy tabChanged(app(), &AppController::feedTabChanged);
+
+        app()->chooseFeedTab(tab);
+        QCOMPARE(ids(app()->feedMovies()), expected);
+        QCOMPARE(app()->feedTab(), tab);
+        QCOMPARE(tabChanged.size(), tab == 0 ? 0 : 1);
+        QCOMPARE(app()->property("feedMovies").toList().size(), expected.size());
+    }
+
+    void originListsCompareTheWholeCountryText()
+    {
+        m_store->movieCache().syncMovies(feedFixture());
+        enterHome();
+        QCOMPARE(ids(app()->iranianMovies()), (QList<qint64>{3, 1}));
+        QCOMPARE(ids(app()->koreanMovies()), (QList<qint64>{6, 5}));
+        QCOMPARE(ids(app()->foreignMovies()), (QList<qint64>{2, 4}));
+    }
+
+    void aChangeOfTheBoxKeepsTheChosenTab()
+    {
+        m_store->movieCache().syncMovies(feedFixture());
+        enterHome();
+        app()->chooseFeedTab(3);
+        QList<Movie> films = feedFixture();
+        films.append(seriesFrom(7, QStringLiteral("آمریکا"), 2021));
+        films.append(filmFrom(8, QStringLiteral("آمریکا"), 2021));
+        m_store->movieCache().syncMovies(films);
+        QCOMPARE(ids(app()->feedMovies()), (QList<qint64>{3, 5, 7}));
+    }
+
+    // A bookmark marks the film in every home list and every news item of it, and the box of
+    // saved films follows; a card still holding the film's former flag toggles the box's state.
+    void aBookmarkMarksTheFilmEverywhere()
+    {
+        const Movie series = seriesFrom(5, QStringLiteral("کره جنوبی"), 2022);
+        m_store->movieCache().syncMovies(feedFixture());
+        m_store->seriesNews().replaceAllSeriesNews({{QStringLiteral("فصل تازه"), QStringLiteral("دیروز"), series},
+                                                    {QStringLiteral("قسمت آخر"), QStringLiteral("امروز"), series}});
+        enterHome();
+        const SeriesNewsItem staleNews = app()->seriesNews().first();
+        QSignalSpy newsChanged(app(), &AppController::seriesNewsChanged);
+
+        app()->toggleSavedFilm(app()->property("koreanMovies").toList().at(1).toMap().value("record"));
+        QVERIFY(app()->koreanMovies().at(1).isSaved);
+        QVERIFY(savedFlagOf(app()->feedMovies(), 5));
+        for (const SeriesNewsItem& item : app()->seriesNews())
+            QVERIFY(item.movie.isSaved);
+        QCOMPARE(newsChanged.size(), 1);
+        QCOMPARE(m_store->savedFilms().all().size(), 1);
+        QCOMPARE(m_store->savedFilms().all().first().id, 5);
+        QVERIFY(!app()->koreanMovies().at(0).isSaved);
+
+        app()->toggleSavedNews(QVariant::fromValue(staleNews));
+        QVERIFY(m_store->savedFilms().all().isEmpty());
+        QVERIFY(!app()->koreanMovies().at(1).isSaved);
+        QVERIFY(!savedFlagOf(app()->feedMovies(), 5));
+        for (const SeriesNewsItem& item : app()->seriesNews())
+            QVERIFY(!item.movie.isSaved);
+    }
+
+    void aCategoryOpensTheFilmListOnce()
+    {
+        m_store->categories().replaceAllCategories({{3, QStringLiteral("درام"), 12}});
+        enterHome();
+        app()->chooseCategory(QStringLiteral("درام"));
+        QCOMPARE(app()->selectedMenuEntry(), 1);
+        QCOMPARE(router().stackNames(), (QStringList{QStringLiteral("/home"), QStringLiteral("/movie_list")}));
+        QCOMPARE(router().arguments(), (QVariantMap{{QStringLiteral("cat"), QStringLiteral("درام")}}));
+
+        app()->chooseCategory(QStringLiteral("کمدی"));
+        QCOMPARE(router().stackNames(), (QStringList{QStringLiteral("/home"), QStringLiteral("/movie_list")}));
+        QCOMPARE(router().arguments().value(QStringLiteral("cat")).toString(), QStringLiteral("درام"));
+    }
+
+    void aFilmCardMarksTheWayBackOnlyFromAnotherRoute()
+    {
+        m_store->movieCache().syncMovies(feedFixture());
+        enterHome();
+        const QVariant record = app()->property("feedMovies").toList().first().toMap().value("record");
+        app()->openFilmCard(record);
+        QVERIFY(!app()->backToList());
+        QCOMPARE(app()->currentPage(), 1);
+
+        router().goTo(QStringLiteral("/movie_list"));
+        app()->openFilmCard(record);
+        QVERIFY(app()->backToList());
+        QCOMPARE(router().stackNames(), QStringList{QStringLiteral("/home")});
+        QCOMPARE(m_store->movieCache().activeFilm()->id, record.value<Movie>().id);
+    }
+
+    void cardFactsNameTheCategoryOrUnknown()
+    {
+        m_store->categories().replaceAllCategories({{3, QStringLiteral("درام"), 12}});
+        enterHome();
+        Movie known = filmFrom(1, QStringLiteral("ایران"), 2020);
+        known.cat_id = 3;
+        known.time = 95;
+        Movie unknown = known;
+        unknown.cat_id = 44;
+        QCOMPARE(app()->factLine(QVariant::fromValue(known)), QStringLiteral("درام    |    2020   |   95 دقیقه"));
+        QCOMPARE(app()->factLine(QVariant::fromValue(unknown)), QStringLiteral("نامشخص    |    2020   |   95 دقیقه"));
+    }
+
+    void aPullReloadsThroughTheLoadingScreen()
+    {
+        enterHome();
+        router().goTo(QStringLiteral("/setting"));
+        app()->reloadFeed();
+        QCOMPARE(router().stackNames(), QStringList{QStringLiteral("/loadin")});
     }
 
     void autoDarkFollowsTheClockForFiftyChecks()

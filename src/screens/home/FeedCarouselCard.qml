@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Layouts
+import Kinelo
+
+// A film in a carousel of the home feed: the poster above the names and the bookmark; a tap
+// opens the film.
+Item {
+    id: card
+
+    property var entry: ({})
+    property bool current: false
+    property bool dark: false
+    property real imageHeight: 300
+    readonly property AppController app: App.controller("AppController")
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 10
+        radius: 20
+        color: card.dark ? Theme.darkSurface : "white"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: card.app.openFilmCard(card.entry.record)
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 8
+            spacing: 6
+
+            NetworkImageBox {
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(card.imageHeight, parent.height - 50)
+                source: card.entry.posterAddress ?? ""
+                radius: 14
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 4
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: card.entry.name_en ?? ""
+                        color: card.dark ? "white" : Theme.hintColor
+                        font.pixelSize: 14
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: card.entry.name_fa ?? ""
+                        color: Theme.accentRed
+                        font.pixelSize: 12
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                }
+                SavedButton {
+                    saved: card.entry.isSaved ?? false
+                    dark: card.dark
+                    tip: "ذخیره فیلم"
+                    onToggled: card.app.toggleSavedFilm(card.entry.record)
+                }
+            }
+        }
+    }
+}

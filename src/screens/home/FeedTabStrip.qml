@@ -1,0 +1,47 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kinelo
+
+// The home feed's tabs: the chosen one is preceded by an accent dot.
+ListView {
+    id: strip
+
+    required property AppController app
+    property bool dark: false
+
+    orientation: ListView.Horizontal
+    implicitHeight: 20
+    spacing: 24
+    interactive: contentWidth > width
+    model: app.feedTabNames
+
+    delegate: Row {
+        id: tab
+
+        required property int index
+        required property string modelData
+        readonly property bool chosen: index === strip.app.feedTab
+
+        height: strip.height
+        spacing: 5
+
+        Rectangle {
+            visible: tab.chosen
+            width: 10
+            height: 10
+            radius: 5
+            color: Theme.accentRed
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            text: tab.modelData
+            color: tab.chosen && !strip.dark ? "black" : Theme.hintColor
+            font.pixelSize: 14
+            anchors.verticalCenter: parent.verticalCenter
+
+            TapHandler {
+                onTapped: strip.app.chooseFeedTab(tab.index)
+            }
+        }
+    }
+}

@@ -1,0 +1,76 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Window
+import Qt5Compat.GraphicalEffects
+
+// A picture fetched from the network through the engine's image cache: a grey placeholder while it
+// loads, then the picture scaled to cover the box with rounded corners, or the error picture when
+// it cannot be fetched. The picture is decoded off the UI thread at the size it is drawn.
+Item {
+    id: box
+
+    property string source
+    property real radius: 10
+    readonly property bool loading: picture.status === Image.Loading
+    readonly property bool failed: source === "" || picture.failed
+
+    implicitWidth: 70
+    implicitHeight: 100
+    onSourceChanged: picture.failed = false
+
+    Rectangle {
+        objectName: "imagePlaceholder"
+        anchors.fill: parent
+        radius: box.radius
+        color: "#E0E0E0"
+        opacity: picture.status === Image.Ready ? 0 : 1
+        visible: opacity > 0
+
+        Behavior on opacity {
+            NumberAnimation { duration: 1000; easing.type: Easing.OutQuad }
+        }
+
+        Text {
+            anchors.fill: parent
+            anchors.margins: 4
+            text: "درحال دریافت تصویر"
+            font.pixelSize: 13
+            color: "#616161"
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+
+    Image {
+        id: picture
+
+        property bool failed: false
+
+        anchors.fill: parent
+        source: box.failed ? "qrc:/kinelo/img/error-image.png" : box.source
+        fillMode: Image.PreserveAspectCrop
+        sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
+        asynchronous: true
+        visible: false
+        onStatusChanged: if (status === Image.Error) failed = true
+    }
+    Rectangle {
+        id: corners
+
+        anchors.fill: parent
+        radius: box.radius
+        visible: false
+    }
+    OpacityMask {
+        anchors.fill: parent
+        source: picture
+        maskSource: corners
+        opacity: picture.status === Image.Ready ? 1 : 0
+        visible: opacity > 0
+
+        Behavior on opacity {
+            NumberAnimation { duration: 500; easing.type: Easing.InQuad }
+        }
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import Kinelo
+
+// The bookmark of a film: its icon shows whether the film is saved; a press asks to toggle it.
+Item {
+    id: button
+
+    property bool saved: false
+    property bool dark: false
+    property color lightColor: Theme.hintColor
+    property string tip
+    signal toggled
+
+    objectName: "savedButton"
+    implicitWidth: 32
+    implicitHeight: 32
+
+    FeatherIcon {
+        anchors.centerIn: parent
+        code: button.saved ? 0xE9BF : 0xE924
+        size: 20
+        color: button.dark ? Qt.rgba(1, 1, 1, 0.54) : button.lightColor
+    }
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: button.tip !== ""
+        onClicked: button.toggled()
+        ToolTip.visible: containsMouse
+        ToolTip.text: button.tip
+        ToolTip.delay: 400
+    }
+}

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Layouts
+import Kinelo
+
+// One series news item: the film's picture, the title, the time, the call to watch and the
+// bookmark. The card itself has no tap action.
+Item {
+    id: card
+
+    property var entry: ({})
+    property bool current: false
+    property bool dark: false
+    readonly property AppController app: App.controller("AppController")
+    readonly property var film: entry.film ?? ({})
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 15
+        color: card.dark ? Theme.darkSurface : "white"
+        border.color: card.dark ? "#555555" : "#DDDDDD"
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.margins: 8
+            spacing: 10
+
+            NetworkImageBox {
+                Layout.preferredWidth: 70
+                Layout.fillHeight: true
+                source: card.film.posterAddress ?? ""
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+
+                BoldText {
+                    Layout.fillWidth: true
+                    text: card.entry.title ?? ""
+                    color: card.dark ? "white" : "black"
+                    font.pixelSize: 14
+                    maximumLineCount: 1
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    Text {
+                        text: card.entry.time_created ?? ""
+                        color: Theme.hintColor
+                        font.pixelSize: 12
+                    }
+                    Item { Layout.fillWidth: true }
+                    Text {
+                        text: "هم اکنون تماشا کنید"
+                        color: Theme.accentRed
+                        font.pixelSize: 12
+                    }
+                    SavedButton {
+                        saved: card.film.isSaved ?? false
+                        dark: card.dark
+                        lightColor: "black"
+                        onToggled: card.app.toggleSavedNews(card.entry.record)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kinelo
+
+// The trailer of a film in a dialog with a player of its own, made when the dialog opens. Closing
+// the dialog silences the player at once and stops it; the player goes with the dialog.
+Popup {
+    id: dialog
+
+    required property var film
+    readonly property Player player: trailerPlayer
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    padding: 0
+    background: Item {}
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onOpened: trailerPlayer.open(film.trailerAddress ?? "")
+    onAboutToHide: {
+        trailerPlayer.volume = 0;
+        trailerPlayer.stop();
+    }
+
+    Player {
+        id: trailerPlayer
+
+        objectName: "trailerPlayer"
+    }
+
+    contentItem: Rectangle {
+        objectName: "trailerPreview"
+        implicitWidth: 600
+        implicitHeight: 400
+        radius: 10
+        color: "black"
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 10
+            anchors.rightMargin: 10
+            anchors.topMargin: 20
+            anchors.bottomMargin: 20
+            spacing: 10
+
+            Text {
+                Layout.fillWidth: true
+                text: "مشاهده پیش نمایش " + (dialog.film.name_en ?? "")
+                color: "white"
+                font.pixelSize: 14
+            }
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.fillHeight: true
+                Layout.preferredWidth: height * 16 / 9
+                color: "black"
+
+                PlayerView {
+                    anchors.fill: parent
+                    player: trailerPlayer
+                }
+            }
+        }
+    }
+}

@@ -66,12 +66,10 @@ SwipeDelegate {
         RowLayout {
             spacing: 12
 
-            Image {
+            NetworkImageBox {
                 Layout.preferredWidth: 66
                 Layout.preferredHeight: 100
-                fillMode: Image.PreserveAspectCrop
                 source: entry.poster
-                asynchronous: true
             }
             Column {
                 Layout.fillWidth: true

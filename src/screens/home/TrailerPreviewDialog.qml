@@ -5,18 +5,15 @@ import Kinelo
 
 // The trailer of a film in a dialog with a player of its own, made when the dialog opens. Closing
 // the dialog silences the player at once and stops it; the player goes with the dialog.
-Popup {
+AppPopup {
     id: dialog
 
     required property var film
     readonly property Player player: trailerPlayer
 
-    parent: Overlay.overlay
     anchors.centerIn: parent
-    modal: true
     padding: 0
     background: Item {}
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onOpened: trailerPlayer.open(film.trailerAddress ?? "")
     onAboutToHide: {
         trailerPlayer.volume = 0;

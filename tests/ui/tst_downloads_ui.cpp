@@ -13,23 +13,9 @@
 
 using namespace kinelo;
 using namespace kinelo::app;
+using kinelo::test::clickItem;
+using kinelo::test::findVisibleItem;
 using kinelo::test::saveScreenshot;
-
-namespace {
-
-QQuickItem* findItem(QQuickItem* root, const QString& objectName)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == objectName && root->isVisible())
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, objectName))
-            return found;
-    return nullptr;
-}
-
-} // namespace
 
 // The links area of the details page, the link options sheet and the downloads page against
 // the development service, with the transfers they start.
@@ -111,15 +97,6 @@ private:
         }
     }
 
-    void click(const QString& objectName)
-    {
-        QQuickItem* item = findItem(window()->contentItem(), objectName);
-        if (!item)
-            item = findItem(qvariant_cast<QQuickItem*>(window()->property("overlay")), objectName);
-        QVERIFY2(item, qPrintable(objectName));
-        QTest::mouseClick(window(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
-
     SeasonPart bigPart()
     {
         for (const SeasonPart& part : details()->parts())
@@ -146,35 +123,38 @@ private slots:
     {
         appController()->switchPage(3);
         QVERIFY(downloads()->isEmpty());
-        QVERIFY(!findItem(window()->contentItem(), QStringLiteral("downloadsList")));
+        QVERIFY(!findVisibleItem(window()->contentItem(), QStringLiteral("downloadsList")));
         saveScreenshot(window(), QStringLiteral("downloads-empty"));
     }
 
     void theLinksOfASeriesHaveATabPerSeason()
     {
         openFilm(true);
-        QQuickItem* tabs = findItem(window()->contentItem(), QStringLiteral("seasonTabs"));
+        QQuickItem* tabs = findVisibleItem(window()->contentItem(), QStringLiteral("seasonTabs"));
         QVERIFY(tabs);
         QVERIFY(details()->seasonList().size() >= 2);
         QCOMPARE(tabs->property("count").toInt(), details()->seasonList().size());
         tabs->setProperty("currentIndex", 1);
-        QQuickItem* parts = findItem(window()->contentItem(), QStringLiteral("seasonParts"));
+        QQuickItem* parts = findVisibleItem(window()->contentItem(), QStringLiteral("seasonParts"));
         QVERIFY(parts);
         QTRY_COMPARE(parts->property("count").toInt(), details()->seasonList().at(1).parts.size());
         scrollTo(tabs);
         saveScreenshot(window(), QStringLiteral("links-series"));
+        appController()->chooseDarkMode(true);
+        saveScreenshot(window(), QStringLiteral("links-series-dark"));
+        appController()->chooseDarkMode(false);
     }
 
     void theLinksOfAFilmOfferTheFileInTheSheet()
     {
         faults({{"rate_limit", QJsonObject{{"bytes_per_second", 400000}}}});
         openFilm(false);
-        QVERIFY(!findItem(window()->contentItem(), QStringLiteral("seenMark")));
+        QVERIFY(!findVisibleItem(window()->contentItem(), QStringLiteral("seenMark")));
         details()->playLink(details()->filmParts().first().toMap());
         QVERIFY(details()->inTvMode());
         details()->backToDetails();
-        QTRY_VERIFY(findItem(window()->contentItem(), QStringLiteral("seenMark")));
-        QQuickItem* play = findItem(window()->contentItem(), QStringLiteral("playPart"));
+        QTRY_VERIFY(findVisibleItem(window()->contentItem(), QStringLiteral("seenMark")));
+        QQuickItem* play = findVisibleItem(window()->contentItem(), QStringLiteral("playPart"));
         QVERIFY(play);
         scrollTo(play);
         saveScreenshot(window(), QStringLiteral("links-film"));
@@ -184,7 +164,7 @@ private slots:
         downloads()->requestDownload(*details()->currentFilm(), part.title, true, part);
         QVERIFY(downloads()->offerOpen());
         saveScreenshot(window(), QStringLiteral("link-options-sheet"));
-        click(QStringLiteral("directDownloadChoice"));
+        QVERIFY(clickItem(window(), QStringLiteral("directDownloadChoice")));
         QTRY_VERIFY(!downloads()->offerOpen());
         QCOMPARE(downloads()->downloads().size(), 1);
     }
@@ -193,7 +173,7 @@ private slots:
     {
         appController()->switchPage(3);
         QTRY_VERIFY(downloads()->downloads().value(0).progress > 0.3);
-        QVERIFY(findItem(window()->contentItem(), QStringLiteral("downloadsList")));
+        QVERIFY(findVisibleItem(window()->contentItem(), QStringLiteral("downloadsList")));
         saveScreenshot(window(), QStringLiteral("downloads-running"), 100);
 
         downloads()->pauseAt(0);
@@ -203,7 +183,7 @@ private slots:
         faults({});
         downloads()->resumeAt(0);
         QTRY_VERIFY_WITH_TIMEOUT(downloads()->downloads().value(0).done, 20000);
-        QTRY_VERIFY(findItem(window()->contentItem(), QStringLiteral("playDownloaded")));
+        QTRY_VERIFY(findVisibleItem(window()->contentItem(), QStringLiteral("playDownloaded")));
         QCOMPARE(downloads()->unfinishedCount(), 0);
     }
 
@@ -213,19 +193,22 @@ private slots:
         downloads()->requestDownload(*details()->currentFilm(), bigPart().title, false, bigPart());
         downloads()->downloadOffered();
         QCOMPARE(downloads()->unfinishedCount(), 1);
-        QVERIFY(!findItem(window()->contentItem(), QStringLiteral("subtitleDone")));
+        QVERIFY(!findVisibleItem(window()->contentItem(), QStringLiteral("subtitleDone")));
         faults({});
         downloads()->pauseAt(1);
         downloads()->resumeAt(1);
         QTRY_VERIFY_WITH_TIMEOUT(downloads()->downloads().value(1).done, 10000);
-        QTRY_VERIFY(findItem(window()->contentItem(), QStringLiteral("subtitleDone")));
+        QTRY_VERIFY(findVisibleItem(window()->contentItem(), QStringLiteral("subtitleDone")));
         m_app->shell().messageBar()->dismiss();
         saveScreenshot(window(), QStringLiteral("downloads-complete-and-subtitle"), 1500);
+        appController()->chooseDarkMode(true);
+        saveScreenshot(window(), QStringLiteral("downloads-complete-and-subtitle-dark"));
+        appController()->chooseDarkMode(false);
     }
 
     void aFinishedFilmPlaysWithItsDownloadedSubtitle()
     {
-        click(QStringLiteral("playDownloaded"));
+        QVERIFY(clickItem(window(), QStringLiteral("playDownloaded")));
         QTRY_COMPARE(appController()->currentPage(), 1);
         QVERIFY(details()->inTvMode());
         QCOMPARE(details()->playingLink(), downloads()->downloads().value(0).path);
@@ -239,7 +222,7 @@ private slots:
 
     QQuickItem* entry(int row)
     {
-        QQuickItem* list = findItem(window()->contentItem(), QStringLiteral("downloadsList"));
+        QQuickItem* list = findVisibleItem(window()->contentItem(), QStringLiteral("downloadsList"));
         if (!list)
             return nullptr;
         QQuickItem* found = nullptr;
@@ -271,16 +254,16 @@ private slots:
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(window(), start - QPoint(step * int(subtitle->width()) / 25, 0), 10);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, start - QPoint(int(subtitle->width()) * 2 / 5, 0));
-        QQuickItem* deleteAction = findItem(subtitle, QStringLiteral("deleteAction"));
+        QQuickItem* deleteAction = findVisibleItem(subtitle, QStringLiteral("deleteAction"));
         QVERIFY(deleteAction);
         QTRY_VERIFY(deleteAction->mapToScene(QPointF(0, 0)).x() < window()->width());
         saveScreenshot(window(), QStringLiteral("downloads-delete-action"));
-        click(QStringLiteral("deleteAction"));
+        QVERIFY(clickItem(window(), QStringLiteral("deleteAction")));
         QTRY_COMPARE(downloads()->downloads().size(), 1);
         QVERIFY(!QFileInfo::exists(subtitlePath));
         downloads()->removeAt(0);
         QVERIFY(!QFileInfo::exists(path));
-        QTRY_VERIFY(!findItem(window()->contentItem(), QStringLiteral("downloadsList")));
+        QTRY_VERIFY(!findVisibleItem(window()->contentItem(), QStringLiteral("downloadsList")));
         QCOMPARE(downloads()->unfinishedCount(), 0);
     }
 };

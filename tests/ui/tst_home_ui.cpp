@@ -167,6 +167,7 @@ private slots:
             saveScreenshot(window(), QStringLiteral("tv-view-") + style + QStringLiteral("-style"), 800);
             if (style == QLatin1String("default")) {
                 QVERIFY(clickItem(window(), QStringLiteral("reportButton")));
+                QTRY_VERIFY(kinelo::test::findVisibleItem(window()->contentItem(), QStringLiteral("reportText")));
                 saveScreenshot(window(), QStringLiteral("tv-view-report-dialog"));
                 QTest::keyClick(window(), Qt::Key_Escape); // back closes the dialog, not the television view
                 QTRY_VERIFY(!kinelo::test::findVisibleItem(window()->contentItem(), QStringLiteral("reportText")));

@@ -41,9 +41,12 @@ void reportFirstHomeFrame(Router& router, QQuickWindow& window)
         if (router.currentRoute() != QLatin1String("/home"))
             return;
         QObject::disconnect(*waitForHome);
+        // Frames swap on the render thread: several calls may be queued before the first one
+        // runs and disconnects, so only the first reports.
         auto waitForFrame = std::make_shared<QMetaObject::Connection>();
         *waitForFrame = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [waitForFrame] {
-            QObject::disconnect(*waitForFrame);
+            if (!QObject::disconnect(*waitForFrame))
+                return;
             qCInfo(lcStartup, "first frame of /home after %lld ms, %lld ms of it waiting on the service",
                    msSinceStart(), s_serviceWait);
         }, Qt::QueuedConnection);

@@ -2,6 +2,7 @@
 // fifty players without a display leaves neither threads nor memory behind, round after round.
 
 #include "../devserver/devserver_fixture.h"
+#include "../process_figures.h"
 #include "player/mpv_core.h"
 #include "player/player.h"
 
@@ -9,13 +10,15 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <clocale>
-#include <malloc.h>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 using kinelo::player::Player;
 using kinelo::player::Output;
+
+using kinelo::test::kMemoryIsMeasurable;
+using kinelo::test::residentMiB;
+using kinelo::test::threadCount;
 
 namespace {
 
@@ -23,28 +26,6 @@ constexpr int kPlayers = 50;
 constexpr int kRounds = 3;
 // A player holds about 18 MiB while it plays; what one leaked would show many times over.
 constexpr double kAllowedGrowthMiB = 8;
-
-// AddressSanitizer keeps freed memory in quarantine: resident memory says nothing there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryIsMeasurable = false;
-#else
-constexpr bool kMemoryIsMeasurable = true;
-#endif
-
-int threadCount()
-{
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-
-double residentMiB()
-{
-    malloc_trim(0);
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const qint64 pages = statm.readAll().split(' ').value(1).toLongLong();
-    return double(pages) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
-}
 
 using Players = std::vector<std::unique_ptr<Player>>;
 

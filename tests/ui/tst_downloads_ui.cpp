@@ -46,17 +46,6 @@ private:
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), switches).status, 200);
     }
 
-    QString writeInstallFile()
-    {
-        const QString path = QDir(m_home).filePath(QStringLiteral("kinelo-install.ini"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return {};
-        file.write("[install]\ndiscovery_url=" + m_service.discoveryUrl().toUtf8() + "\nshared_key=" +
-                   m_service.key() + "\ntelegram_bot=kinelo_dev_bot\n");
-        return path;
-    }
-
     // The first series of the service with at least two seasons, or its first film with a subtitle.
     qint64 filmId(bool series)
     {
@@ -110,7 +99,8 @@ private slots:
     {
         QVERIFY(m_service.start());
         m_films = m_service.api(QStringLiteral("/api/basic_data")).value("result").toObject().value("movies").toArray();
-        m_app = std::make_unique<Application>(writeInstallFile());
+        m_app = std::make_unique<Application>(
+            kinelo::test::writeInstallFile(m_home, m_service.discoveryUrl(), m_service.key()));
         QVERIFY2(m_app->start(), qPrintable(m_app->error()));
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QTRY_COMPARE_WITH_TIMEOUT(m_app->shell().router()->currentRoute(), QStringLiteral("/home"), 15000);
@@ -270,13 +260,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home;
-    kinelo::test::useHomeFolder(home.path());
-    prepareToolkitBeforeApplication();
-    QGuiApplication application(argc, argv);
-    prepareToolkit();
-    DownloadsUiTest test(home.path());
-    return QTest::qExec(&test, argc, argv);
+    return kinelo::test::runScreenTest<DownloadsUiTest>(argc, argv);
 }
 
 #include "tst_downloads_ui.moc"

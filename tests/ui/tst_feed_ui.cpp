@@ -72,17 +72,6 @@ private:
     }
     QQuickItem* item(const char* name) const { return window()->findChild<QQuickItem*>(QLatin1String(name)); }
 
-    QString writeInstallFile()
-    {
-        const QString path = QDir(m_home).filePath(QStringLiteral("kinelo-install.ini"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return {};
-        file.write("[install]\ndiscovery_url=" + m_service.discoveryUrl().toUtf8() + "\nshared_key=" +
-                   m_service.key() + "\ntelegram_bot=kinelo_dev_bot\n");
-        return path;
-    }
-
     // A sheet of the given films and image addresses laid over the window; the caller deletes it.
     QQuickItem* showSheet(const QVariantList& films, const QStringList& addresses, bool dark)
     {
@@ -138,7 +127,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_service.start());
-        m_app = std::make_unique<Application>(writeInstallFile());
+        m_app = std::make_unique<Application>(
+            kinelo::test::writeInstallFile(m_home, m_service.discoveryUrl(), m_service.key()));
         QVERIFY2(m_app->start(), qPrintable(m_app->error()));
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QTRY_COMPARE_WITH_TIMEOUT(m_app->shell().router()->currentRoute(), QStringLiteral("/home"), 15000);
@@ -272,13 +262,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home;
-    kinelo::test::useHomeFolder(home.path());
-    prepareToolkitBeforeApplication();
-    QGuiApplication application(argc, argv);
-    prepareToolkit();
-    FeedUiTest test(home.path());
-    return QTest::qExec(&test, argc, argv);
+    return kinelo::test::runScreenTest<FeedUiTest>(argc, argv);
 }
 
 #include "tst_feed_ui.moc"

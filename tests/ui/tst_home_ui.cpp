@@ -41,17 +41,6 @@ private:
         return qobject_cast<AppController*>(m_app->shell().controller(QStringLiteral("AppController")));
     }
 
-    QString writeInstallFile()
-    {
-        const QString path = QDir(m_home).filePath(QStringLiteral("kinelo-install.ini"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return {};
-        file.write("[install]\ndiscovery_url=" + m_service.discoveryUrl().toUtf8() + "\nshared_key=" +
-                   m_service.key() + "\ntelegram_bot=kinelo_dev_bot\n");
-        return path;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -62,7 +51,8 @@ private slots:
                                                                             {"force_update", true}}}})
                      .status,
                  200);
-        m_app = std::make_unique<Application>(writeInstallFile());
+        m_app = std::make_unique<Application>(
+            kinelo::test::writeInstallFile(m_home, m_service.discoveryUrl(), m_service.key()));
         QVERIFY2(m_app->start(), qPrintable(m_app->error()));
         QVERIFY(QTest::qWaitForWindowExposed(window()));
     }
@@ -254,13 +244,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home;
-    kinelo::test::useHomeFolder(home.path());
-    prepareToolkitBeforeApplication();
-    QGuiApplication application(argc, argv);
-    prepareToolkit();
-    HomeUiTest test(home.path());
-    return QTest::qExec(&test, argc, argv);
+    return kinelo::test::runScreenTest<HomeUiTest>(argc, argv);
 }
 
 #include "tst_home_ui.moc"

@@ -3,6 +3,7 @@
 // no thread stays and the memory returns to where it was.
 // The picture goes to build/screenshots/player-fifty-views.png.
 
+#include "../process_figures.h"
 #include "app/application.h"
 #include "player/mpv_core.h"
 #include "player/player.h"
@@ -10,11 +11,13 @@
 #include "ui_harness.h"
 
 #include <QGuiApplication>
-#include <malloc.h>
-#include <unistd.h>
 
 using kinelo::player::Output;
 using kinelo::player::Player;
+
+using kinelo::test::kMemoryIsMeasurable;
+using kinelo::test::residentMiB;
+using kinelo::test::threadCount;
 
 namespace {
 
@@ -45,28 +48,6 @@ Window {
 constexpr int kViews = 50;
 // A view's player holds about 20 MiB while it plays; what one leaked would show many times over.
 constexpr double kAllowedGrowthMiB = 16;
-
-// AddressSanitizer keeps freed memory in quarantine: resident memory says nothing there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryIsMeasurable = false;
-#else
-constexpr bool kMemoryIsMeasurable = true;
-#endif
-
-int threadCount()
-{
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-
-double residentMiB()
-{
-    malloc_trim(0);
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    return double(statm.readAll().split(' ').value(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) /
-           (1024 * 1024);
-}
 
 using Players = std::vector<std::unique_ptr<Player>>;
 

@@ -15,23 +15,6 @@ using namespace kinelo;
 using namespace kinelo::app;
 using kinelo::test::saveScreenshot;
 
-namespace {
-
-QString writeInstallFile(const QString& folder, quint16 discoveryPort)
-{
-    const QString path = QDir(folder).filePath(QStringLiteral("kinelo-install.ini"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write(QStringLiteral("[install]\ndiscovery_url=http://127.0.0.1:%1/discovery.txt\n"
-                              "shared_key=0123456789abcdef0123456789ABCDEF\ntelegram_bot=kinelo_test_bot\n")
-                   .arg(discoveryPort)
-                   .toUtf8());
-    return path;
-}
-
-} // namespace
-
 class ShellUiTest : public QObject
 {
     Q_OBJECT
@@ -55,7 +38,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_silentServer.listen(QHostAddress::LocalHost));
-        m_installFile = writeInstallFile(m_home, m_silentServer.serverPort());
+        m_installFile = kinelo::test::writeInstallFile(
+            m_home, QStringLiteral("http://127.0.0.1:%1/discovery.txt").arg(m_silentServer.serverPort()),
+            "0123456789abcdef0123456789ABCDEF", "kinelo_test_bot");
+        QVERIFY(!m_installFile.isEmpty());
         m_documents = QDir(m_home).filePath(QStringLiteral("Documents"));
         QVERIFY(QDir().mkpath(m_documents));
         {
@@ -199,13 +185,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home;
-    kinelo::test::useHomeFolder(home.path());
-    prepareToolkitBeforeApplication();
-    QGuiApplication application(argc, argv);
-    prepareToolkit();
-    ShellUiTest test(home.path());
-    return QTest::qExec(&test, argc, argv);
+    return kinelo::test::runScreenTest<ShellUiTest>(argc, argv);
 }
 
 #include "tst_shell_ui.moc"

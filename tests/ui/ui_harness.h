@@ -1,6 +1,11 @@
 #pragma once
 
+#include "app/application.h"
+
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -52,6 +57,34 @@ inline void useHomeFolder(const QString& folder)
     qunsetenv("XDG_CONFIG_HOME");
     qunsetenv("XDG_DOCUMENTS_DIR");
     qunsetenv("XDG_DOWNLOAD_DIR");
+}
+
+// Writes folder/kinelo-install.ini pointing at a service; gives its path, empty when it cannot be
+// written.
+inline QString writeInstallFile(const QString& folder, const QString& discoveryUrl, const QByteArray& key,
+                                const QByteArray& telegramBot = "kinelo_dev_bot")
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("kinelo-install.ini"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("[install]\ndiscovery_url=" + discoveryUrl.toUtf8() + "\nshared_key=" + key +
+               "\ntelegram_bot=" + telegramBot + "\n");
+    return path;
+}
+
+// The main function of a screen test: a temporary home folder, the toolkit set up as the program
+// sets it up, then the tests of Test, which is made from the home folder's path.
+template <class Test>
+int runScreenTest(int argc, char* argv[])
+{
+    QTemporaryDir home;
+    useHomeFolder(home.path());
+    app::prepareToolkitBeforeApplication();
+    QGuiApplication application(argc, argv);
+    app::prepareToolkit();
+    Test test(home.path());
+    return QTest::qExec(&test, argc, argv);
 }
 
 } // namespace kinelo::test

@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -98,6 +99,18 @@ public:
         if (withToken)
             request.setRawHeader("X-Admin-Token", adminToken_);
         return wait(network_.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+    }
+
+    // The address of a film's first file on the service; empty when it has none. The first part
+    // of film 43 is an ffmpeg test pattern of six seconds with sound.
+    QString firstPartAddress(qint64 filmId = 43)
+    {
+        const QJsonArray links = api(QStringLiteral("/api/get_full_information/%1").arg(filmId))
+                                     .value(QStringLiteral("result"))[QStringLiteral("links")]
+                                     .toArray();
+        if (links.isEmpty())
+            return {};
+        return baseUrl_ + QStringLiteral("/files/") + links.first()[QStringLiteral("file")].toString();
     }
 
     // What users have sent so far ("comments", "requests", "reports", ...).

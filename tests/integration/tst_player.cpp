@@ -4,7 +4,6 @@
 #include "../devserver/devserver_fixture.h"
 #include "player/player.h"
 
-#include <QJsonArray>
 #include <QSignalSpy>
 #include <clocale>
 #include <memory>
@@ -58,11 +57,8 @@ private slots:
     {
         std::setlocale(LC_NUMERIC, "C");
         QVERIFY(server.start());
-        // The first part of a film, an ffmpeg test pattern of a few seconds with sound.
-        const QJsonArray links =
-            server.api(QStringLiteral("/api/get_full_information/43")).value("result")["links"].toArray();
-        QVERIFY(!links.isEmpty());
-        filmAddress = server.baseUrl() + QStringLiteral("/files/") + links.first()["file"].toString();
+        filmAddress = server.firstPartAddress();
+        QVERIFY(!filmAddress.isEmpty());
     }
 
     void opensPausedThenPlays()

@@ -7,7 +7,6 @@
 #include "player/player.h"
 
 #include <QDir>
-#include <QJsonArray>
 #include <QSignalSpy>
 #include <clocale>
 #include <memory>
@@ -79,10 +78,8 @@ private slots:
         mallopt(M_MMAP_THRESHOLD, 128 * 1024);
         std::setlocale(LC_NUMERIC, "C");
         QVERIFY(server.start());
-        const QJsonArray links =
-            server.api(QStringLiteral("/api/get_full_information/43")).value("result")["links"].toArray();
-        QVERIFY(!links.isEmpty());
-        filmAddress = server.baseUrl() + QStringLiteral("/files/") + links.first()["file"].toString();
+        filmAddress = server.firstPartAddress();
+        QVERIFY(!filmAddress.isEmpty());
     }
 
     void fiftyPlayersComeAndGoWithoutLeaks()

@@ -5,7 +5,6 @@
 
 #include "../devserver/devserver_fixture.h"
 
-#include <QJsonArray>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -27,16 +26,6 @@ inline std::unique_ptr<QQuickWindow> makeSceneWindow(QQmlEngine& engine, const c
     }
     return std::unique_ptr<QQuickWindow>(
         qobject_cast<QQuickWindow*>(component.createWithInitialProperties(properties)));
-}
-
-// The first part of a film: an ffmpeg test pattern of six seconds with sound.
-inline QString filmPartAddress(DevServer& server)
-{
-    const QJsonArray links =
-        server.api(QStringLiteral("/api/get_full_information/43")).value("result")["links"].toArray();
-    if (links.isEmpty())
-        return {};
-    return server.baseUrl() + QStringLiteral("/files/") + links.first()["file"].toString();
 }
 
 // True when most of the item is neither black nor the page's colour: a picture is drawn.

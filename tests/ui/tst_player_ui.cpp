@@ -84,7 +84,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(server.start());
-        filmAddress = kinelo::test::filmPartAddress(server);
+        filmAddress = server.firstPartAddress();
         QVERIFY(!filmAddress.isEmpty());
 
         // Without sound: a machine without a sound device makes libmpv try every sound system.

@@ -110,7 +110,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(server.start());
-        filmAddress = kinelo::test::filmPartAddress(server);
+        filmAddress = server.firstPartAddress();
         QVERIFY(!filmAddress.isEmpty());
     }
 

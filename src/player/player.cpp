@@ -256,6 +256,7 @@ void Player::forgetFile()
     dropSubtitleTracks();
     m_heldBackAddress.clear();
     m_fileLoaded = false;
+    m_tracksBeforeLoaded = 0;
     m_videoTrack = 0;
     ++m_openSerial;
     m_expectedEntry = -1;
@@ -388,6 +389,8 @@ void Player::handleCommandReply(const mpv_event& event)
         m_expectedEntry = playlistEntryOf(static_cast<mpv_event_command*>(event.data)->result);
         return;
     }
+    if (command == Command::AddSubtitle && current)
+        handleSubtitleAdded(event.error >= 0);
     // Seeks and subtitle tracks of a file that has been replaced since fail harmlessly.
     if (event.error >= 0 || !current)
         return;
@@ -399,6 +402,8 @@ void Player::handleCommandReply(const mpv_event& event)
     case Command::AddSubtitle:
         emit errorOccurred(QStringLiteral("cannot add the subtitle track: %1").arg(reason));
         break;
+    case Command::Refresh: // the picture stays as it was
+        break;
     default:
         emit errorOccurred(QStringLiteral("the player refused a command: %1").arg(reason));
         break;
@@ -408,9 +413,23 @@ void Player::handleCommandReply(const mpv_event& event)
 void Player::handleFileLoaded()
 {
     m_fileLoaded = true;
-    for (const SubtitleTrack& track : std::exchange(m_waitingTracks, {}))
+    const std::vector<SubtitleTrack> tracks = std::exchange(m_waitingTracks, {});
+    m_tracksBeforeLoaded = int(tracks.size());
+    for (const SubtitleTrack& track : tracks)
         addSubtitleTrack(track);
-    emit fileLoaded();
+    if (tracks.empty())
+        emit fileLoaded();
+}
+
+// libmpv adds a track on a thread of its own, so a seek made meanwhile may finish first; and
+// while paused it decodes subtitles only with a new frame. A zero seek makes it decode the
+// current frame again, with the new track's line.
+void Player::handleSubtitleAdded(bool added)
+{
+    if (added && m_paused)
+        run(Command::Refresh, {QStringLiteral("seek"), QStringLiteral("0"), QStringLiteral("relative+exact")});
+    if (m_tracksBeforeLoaded > 0 && --m_tracksBeforeLoaded == 0)
+        emit fileLoaded();
 }
 
 void Player::handleEndFile(const mpv_event& event)

@@ -88,13 +88,14 @@ signals:
 
 private:
     struct SubtitleTrack;
-    enum class Command : quint8 { Load, Stop, Seek, AddSubtitle, TogglePause, SetProperty };
+    enum class Command : quint8 { Load, Stop, Seek, AddSubtitle, TogglePause, SetProperty, Refresh };
 
     void drainEvents();
     void handleEvent(const mpv_event& event);
     void handleProperty(const mpv_event_property& property, quint64 id);
     void handleCommandReply(const mpv_event& event);
     void handleFileLoaded();
+    void handleSubtitleAdded(bool added);
     void handleEndFile(const mpv_event& event);
     void load(const QString& address);
     void run(Command command, const QStringList& arguments);
@@ -120,6 +121,9 @@ private:
     qint64 m_videoTrack = 0;
     std::vector<std::unique_ptr<QTemporaryFile>> m_subtitleFiles;
     std::vector<SubtitleTrack> m_waitingTracks;
+    // Tracks set before the file was loaded whose addition libmpv has not answered yet: the file
+    // is announced as loaded once they are in.
+    int m_tracksBeforeLoaded = 0;
 
     double m_position = 0;
     double m_duration = 0;

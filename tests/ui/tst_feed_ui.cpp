@@ -216,9 +216,8 @@ private slots:
         QVariantList films{net::filmValues(m_app->store().movieCache().all().at(3))};
         std::unique_ptr<QQuickItem> sheet(showSheet(films, {}, true));
         QVERIFY(sheet);
-        QTest::qWait(300);
+        QTRY_COMPARE(itemsNamed(sheet.get(), QStringLiteral("imdbBadge")).size(), 1);
         const QList<QQuickItem*> badges = itemsNamed(sheet.get(), QStringLiteral("imdbBadge"));
-        QCOMPARE(badges.size(), 1);
         QQuickItem* card = badges.first()->parentItem();
         const QPoint point = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
         QTest::mousePress(window(), Qt::LeftButton, {}, point);

@@ -147,13 +147,10 @@ private slots:
                 details->toggleSubtitles();
             QVERIFY(loaded.wait(10000));
             player->pause();
-            // The track arrives after the file has loaded; seek into the first cue until it shows.
-            const auto inCue = [player] { return !player->subtitleText().isEmpty() && player->position() > 0.9; };
-            for (int tries = 0; tries < 120 && !inCue(); ++tries) {
-                player->seek(1.0 + tries % 2 * 0.2);
-                QTest::qWait(250);
-            }
-            QVERIFY(inCue());
+            QTRY_VERIFY(player->paused());
+            // The track arrives after the file has loaded, maybe after the seek: its line shows all the same.
+            player->seek(1.2);
+            QTRY_VERIFY_WITH_TIMEOUT(!player->subtitleText().isEmpty() && qAbs(player->position() - 1.2) < 0.05, 15000);
             saveScreenshot(window(), QStringLiteral("tv-view-") + style + QStringLiteral("-style"), 800);
             if (style == QLatin1String("default")) {
                 QVERIFY(clickItem(window(), QStringLiteral("reportButton")));

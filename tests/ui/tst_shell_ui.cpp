@@ -101,8 +101,7 @@ private slots:
         QTRY_VERIFY(loading->failed());
         QCOMPARE(m_app->shell().messageBar()->title(), QStringLiteral("دریافت آدرس"));
         saveScreenshot(window(), QStringLiteral("route-loadin-retry"), 1300);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_app->shell().messageBar()->showing(), 6000);
-        QTest::qWait(1100);
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->shell().messageBar()->title().isEmpty(), 10000);
     }
 
     void everyRouteShows_data()
@@ -148,7 +147,7 @@ private slots:
         QMetaObject::invokeMethod(drawer, "open");
         saveScreenshot(window(), QStringLiteral("home-drawer"), 700);
         QMetaObject::invokeMethod(drawer, "close");
-        QTest::qWait(500);
+        QTRY_VERIFY(!drawer->property("visible").toBool());
 
         m_app->shell().goBack();
         QVERIFY(m_app->shell().dialogs()->isOpen());
@@ -163,7 +162,7 @@ private slots:
                                       QStringLiteral("دریافت آدرس بدون فیلتر با خطا مواجه شد"));
         saveScreenshot(window(), QStringLiteral("message-bar"), 1300);
         m_app->shell().goBack();
-        QTest::qWait(1200);
+        QTRY_VERIFY(m_app->shell().messageBar()->title().isEmpty());
 
         m_app->shell().dialogs()->showAppDialog(
             QStringLiteral("خروج از اپلیکیشن"), QStringLiteral("میخواهید از اپلیکیشن کینلو خارج شوید؟"),

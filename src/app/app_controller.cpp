@@ -323,6 +323,9 @@ void AppController::openFilm(const Movie& film, bool fromList)
 {
     if (m_shell.router()->currentRoute() != kHome) {
         m_shell.router()->popToFirst();
+        // The home screen shows now: its entry is the highlighted one, so that the film list's
+        // entry (and back, with the flag) opens the list again.
+        setSelectedMenuEntry(Home);
         setBackToList(fromList);
         details()->setOpenCommentsOnShow(false);
     }
@@ -352,8 +355,8 @@ void AppController::loadFilm(const Movie& film, bool switchToDetails)
 // same film follows, so that no card is left showing the opposite of the box.
 void AppController::toggleSaved(const Movie& film, const std::optional<SeriesNewsItem>& newsItem)
 {
-    const bool saved = !isSavedFilm(film.id);
     m_stores.saved.toggleSavedFilm(film);
+    const bool saved = m_stores.saved.isSaved(film.id);
     bool newsChanged = false;
     for (SeriesNewsItem& item : m_seriesNews) {
         const bool tapped = newsItem && item == *newsItem;
@@ -368,12 +371,6 @@ void AppController::toggleSaved(const Movie& film, const std::optional<SeriesNew
         markSaved(*list, film.id, saved);
     emit feedMoviesChanged();
     emit originListsChanged();
-}
-
-bool AppController::isSavedFilm(qint64 id) const
-{
-    const QList<Movie> saved = m_stores.saved.all();
-    return std::any_of(saved.cbegin(), saved.cend(), [id](const Movie& m) { return m.id == id; });
 }
 
 void AppController::toggleSavedFilm(const QVariant& film)
@@ -392,9 +389,10 @@ void AppController::toggleSavedNews(const QVariant& newsItem)
 
 void AppController::handleHomeBack()
 {
-    if (m_backToList)
+    if (m_backToList) {
+        setBackToList(false);
         selectMenuEntry(MovieList);
-    else if (m_currentPage == kFeedPage)
+    } else if (m_currentPage == kFeedPage)
         showExitDialog();
 
     if (m_currentPage == kDetailsPage) {

@@ -133,7 +133,6 @@ private:
     void applyRouteArguments();
     void sortFilmsByOrigin();
     QList<Movie> feedTabFilms(int tab) const;
-    bool isSavedFilm(qint64 id) const;
     void autoDarkTick();
     void showExitDialog();
     void setCurrentPage(int page);

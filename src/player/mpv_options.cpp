@@ -31,8 +31,9 @@ constexpr std::array kCommonOptions{
     Option{"linear-downscaling", "no"},
     Option{"sigmoid-upscaling", "no"},
     Option{"hdr-compute-peak", "no"},
-    Option{"subs-fallback", "yes"},
     Option{"subs-with-matching-audio", "yes"},
+    // Without a sound device a film still plays, silently.
+    Option{"audio-fallback-to-null", "yes"},
     Option{"osc", "no"},
     Option{"osd-level", "0"},
     // The program draws libmpv's "sub-text" itself and adds every subtitle track itself.

@@ -62,6 +62,12 @@ WriteStatus SavedFilmsStore::toggleSavedFilm(const Movie& film) const
     return m_box->put(*key, Value::record(film));
 }
 
+bool SavedFilmsStore::isSaved(qint64 id) const
+{
+    const auto key = keyForId(id);
+    return key && m_box->contains(*key);
+}
+
 WriteStatus SeriesNewsStore::replaceAllSeriesNews(const QList<SeriesNewsItem>& items) const
 {
     if (WriteStatus cleared = m_box->clear(); !cleared.ok())

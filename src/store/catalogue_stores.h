@@ -46,6 +46,7 @@ public:
     using RecordStore::RecordStore;
     // Deletes the film when one with its id is saved, else saves it.
     WriteStatus toggleSavedFilm(const Movie& film) const;
+    bool isSaved(qint64 id) const;
 };
 
 // Box "notification_serial": series news under auto-increment keys.

@@ -503,7 +503,7 @@ private slots:
         QCOMPARE(waitForEnd(ended, video.url), Outcome::Complete);
         downloads()->playAt(0);
         QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::tv_mode);
-        QCOMPARE(details()->playingLink(), video.path);
+        QVERIFY(details()->playingLink().isEmpty());
         QCOMPARE(details()->currentFilm()->id, m_film.id);
         QCOMPARE(app()->currentPage(), 1);
         QCOMPARE(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::waiting);

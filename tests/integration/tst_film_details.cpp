@@ -114,6 +114,26 @@ private slots:
         QCOMPARE(details()->parts(), partsBefore);
     }
 
+    // Film 47 has three seasons. The chosen tab survives a new record of the same film (the save
+    // button, a refresh, a part marked seen) and goes back to the first for another film.
+    void theChosenSeasonStaysWithItsFilm()
+    {
+        app()->openFilm(film(47));
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        QCOMPARE(details()->seasonList().size(), 3);
+        QCOMPARE(details()->selectedSeason(), 0);
+        details()->selectSeason(2);
+        details()->toggleSaved();
+        details()->playLink(details()->seasons().at(2).toMap().value("parts").toList().first().toMap());
+        details()->handleBack();
+        details()->refresh();
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        QCOMPARE(details()->selectedSeason(), 2);
+
+        app()->openFilm(film(45));
+        QCOMPARE(details()->selectedSeason(), 0);
+    }
+
     void failuresShowTheErrorBox_data()
     {
         QTest::addColumn<QJsonObject>("switches");
@@ -158,6 +178,39 @@ private slots:
         details()->toggleSaved();
         QVERIFY(!details()->film().value("isSaved").toBool());
         QVERIFY(m_store->savedFilms().all().isEmpty());
+    }
+
+    // The saved flag comes from "save_movies", whatever else is saved.
+    void openingAFilmReadsItsSavedFlag_data()
+    {
+        QTest::addColumn<QList<qint64>>("saved");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("saved among others") << QList<qint64>{2, 7, 9} << true;
+        QTest::newRow("others saved") << QList<qint64>{2, 9} << false;
+    }
+
+    void openingAFilmReadsItsSavedFlag()
+    {
+        QFETCH(QList<qint64>, saved);
+        QFETCH(bool, expected);
+        for (qint64 id : saved)
+            m_store->savedFilms().toggleSavedFilm(film(id));
+        app()->openFilm(film(7));
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        QCOMPARE(details()->film().value("isSaved").toBool(), expected);
+        QCOMPARE(details()->currentFilm()->isSaved, expected);
+    }
+
+    // Saved from a feed card while the details show the film: the header's button then removes it.
+    void theSaveButtonTakesTheBoxsStateNotItsOwn()
+    {
+        app()->openFilm(film(7));
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        app()->toggleSavedFilm(QVariant::fromValue(film(7)));
+        QVERIFY(m_store->savedFilms().isSaved(7));
+        details()->toggleSaved();
+        QVERIFY(!m_store->savedFilms().isSaved(7));
+        QVERIFY(!details()->film().value("isSaved").toBool());
     }
 
     void playingAPartMarksItSeenBeforeTheStreamOpens()
@@ -275,6 +328,31 @@ private slots:
             QCOMPARE(after.last()["text"].toString(), text);
             QCOMPARE(after.last()["movie_id"].toInteger(), 3);
         }
+    }
+
+    // A downloaded file plays from the user's disk: its path never reaches the service.
+    void aReportOnADownloadedFileCarriesTheLastStreamedAddress_data()
+    {
+        QTest::addColumn<bool>("streamedBefore");
+        QTest::newRow("nothing streamed since the start") << false;
+        QTest::newRow("a part streamed before") << true;
+    }
+
+    void aReportOnADownloadedFileCarriesTheLastStreamedAddress()
+    {
+        QFETCH(bool, streamedBefore);
+        app()->openFilm(film(3));
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        if (streamedBefore)
+            details()->playLink(details()->filmParts().first().toMap());
+        const QString expected = details()->playingLink();
+        QCOMPARE(expected.isEmpty(), !streamedBefore);
+        details()->playDownloadedFile(*details()->currentFilm(), m_dir.filePath(QStringLiteral("Downloads/film.mkv")), {});
+        QVERIFY(details()->inTvMode());
+        const qsizetype reportsBefore = reports().size();
+        details()->submitReport(QStringLiteral("صدا ندارد"));
+        QTRY_COMPARE(reports().size(), reportsBefore + 1);
+        QCOMPARE(reports().last()["link"].toString(), expected);
     }
 
     void anUnknownCategoryReadsUnknown()

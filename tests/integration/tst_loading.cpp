@@ -164,8 +164,8 @@ private slots:
         serve(startupData());
         run();
         QCOMPARE(m_store->movieCache().all().size(), 2);
-        QVERIFY(std::none_of(m_store->movieCache().all().cbegin(), m_store->movieCache().all().cend(),
-                             [](const Movie& m) { return m.id == 77; }));
+        const QList<Movie> cached = m_store->movieCache().all();
+        QVERIFY(std::none_of(cached.cbegin(), cached.cend(), [](const Movie& m) { return m.id == 77; }));
         QCOMPARE(m_store->savedFilms().all().first().id, 77);
     }
 

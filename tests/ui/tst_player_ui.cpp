@@ -10,6 +10,7 @@
 #include "ui_harness.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using kinelo::player::Output;
@@ -87,6 +88,8 @@ private slots:
         filmAddress = server.firstPartAddress();
         QVERIFY(!filmAddress.isEmpty());
 
+        // Every option the player sets is one this libmpv knows.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("refused an option")));
         // Without sound: a machine without a sound device makes libmpv try every sound system.
         player = std::make_unique<Player>(Output::ViewOnly);
         page = kinelo::test::makeSceneWindow(engine, kPageScene, {{QStringLiteral("player"), QVariant::fromValue(player.get())}});
@@ -249,6 +252,21 @@ private slots:
         seekAndWait(1.5);
         saveScreenshot(page.get(), QStringLiteral("player-compact"));
         view->setProperty("controlSet", 2);
+    }
+
+    // The program's own player, with sound, on a machine without a sound device (as here and in
+    // CI): the film plays silently and nothing is refused.
+    void playsWithoutASoundDevice()
+    {
+        Player withSound;
+        QQmlEngine ownEngine;
+        auto window = kinelo::test::makeSceneWindow(ownEngine, kPageScene, {{QStringLiteral("player"), QVariant::fromValue(&withSound)}});
+        QVERIFY(window);
+        QSignalSpy errors(&withSound, &Player::errorOccurred);
+        withSound.open(filmAddress, true);
+        QTRY_VERIFY_WITH_TIMEOUT(withSound.playing() && withSound.position() > 0.5, 15000);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.value(0).value(0).toString()));
+        QTRY_VERIFY(showsPicture(window.get(), window->property("view").value<QQuickItem*>()));
     }
 
     // A view that goes and a new one for the same player: the picture comes back, paused.

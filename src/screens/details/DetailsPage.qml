@@ -36,8 +36,19 @@ Item {
     CommentsSheet {
         id: commentsSheet
 
+        objectName: "commentsSheet"
         details: page.details
         dark: page.dark
+    }
+
+    // A home screen built to show the film's comments opens them a second after it shows.
+    Timer {
+        interval: 1000
+        running: page.details.openCommentsOnShow
+        onTriggered: {
+            page.details.openCommentsOnShow = false;
+            commentsSheet.open();
+        }
     }
 
     Loader {

@@ -41,21 +41,14 @@ Column {
         spacing: 4
         boundsBehavior: Flickable.StopAtBounds
         model: area.series ? area.details.seasons : []
-
-        Connections {
-            target: area.details
-
-            function onCurrentFilmChanged() {
-                seasonTabs.currentIndex = 0;
-            }
-        }
+        currentIndex: area.details.selectedSeason
 
         delegate: Item {
             id: tab
 
             required property var modelData
             required property int index
-            readonly property bool selected: ListView.isCurrentItem
+            readonly property bool selected: tab.index === area.details.selectedSeason
 
             width: label.implicitWidth + 28
             height: seasonTabs.height
@@ -79,7 +72,7 @@ Column {
                 color: Theme.accentRed
             }
             TapHandler {
-                onTapped: seasonTabs.currentIndex = tab.index
+                onTapped: area.details.selectSeason(tab.index)
             }
         }
     }
@@ -91,13 +84,13 @@ Column {
         height: 400
         clip: true
         spacing: 8
-        model: area.series ? (area.details.seasons[seasonTabs.currentIndex]?.parts ?? []) : []
+        model: area.series ? (area.details.seasons[area.details.selectedSeason]?.parts ?? []) : []
         delegate: PartRow {
             required property var modelData
 
             width: ListView.view.width
             part: modelData
-            seasonTitle: area.details.seasons[seasonTabs.currentIndex]?.season_title ?? ""
+            seasonTitle: area.details.seasons[area.details.selectedSeason]?.season_title ?? ""
             dark: area.dark
             details: area.details
             downloads: area.downloads

@@ -82,8 +82,19 @@ void FilmDetailsController::setCurrentFilm(const std::optional<Movie>& film)
 {
     if (m_currentFilm == film)
         return;
+    const bool anotherFilm = !film || !m_currentFilm || film->id != m_currentFilm->id;
     m_currentFilm = film;
+    if (anotherFilm)
+        selectSeason(0);
     emit currentFilmChanged();
+}
+
+void FilmDetailsController::selectSeason(int index)
+{
+    if (m_selectedSeason == index || index < 0)
+        return;
+    m_selectedSeason = index;
+    emit selectedSeasonChanged();
 }
 
 QVariantMap FilmDetailsController::film() const
@@ -166,10 +177,13 @@ void FilmDetailsController::applyAnswer(const QJsonObject& result, bool series)
 {
     const net::JsonFields fields(result, "full information");
     setInfoStatus(StatusFullInformationMovie::show_link);
-    if (series)
+    if (series) {
         m_seasons = net::seasonsFromJson(fields.value("links"));
-    else
+        if (m_selectedSeason >= m_seasons.size())
+            selectSeason(0);
+    } else {
         m_parts = net::seasonPartsFromJson(fields.value("links"));
+    }
     emit linksChanged();
     applyFullFilm(fields.value("movie"));
     applyComments(fields.value("comments"));
@@ -245,8 +259,7 @@ void FilmDetailsController::applyFullFilm(const QJsonValue& filmObject)
     const net::JsonFields fields(filmObject, "film");
     Movie fresh = net::movieFromJson(filmObject, net::decryptServerText(fields.text("server_address"), m_key.bytes()),
                                      false);
-    fresh.isSaved = std::any_of(m_stores.saved.all().cbegin(), m_stores.saved.all().cend(),
-                                [&](const Movie& saved) { return saved.id == fresh.id; });
+    fresh.isSaved = m_stores.saved.isSaved(fresh.id);
     const auto cached = m_stores.movies.box().findRecord<Movie>([&](const Movie& m) { return m.id == fresh.id; });
     if (cached)
         m_stores.movies.box().put(cached->first, store::Value::record(fresh));
@@ -264,7 +277,7 @@ void FilmDetailsController::toggleSaved()
         return;
     m_stores.saved.toggleSavedFilm(*m_currentFilm);
     Movie film = *m_currentFilm;
-    film.isSaved = !film.isSaved;
+    film.isSaved = m_stores.saved.isSaved(film.id);
     setCurrentFilm(film);
 }
 
@@ -342,8 +355,8 @@ QCoro::Task<void> FilmDetailsController::playFile(std::optional<QString> file, s
 
 void FilmDetailsController::playDownloadedFile(const Movie& film, const QString& path, const QStringList& subtitleTexts)
 {
+    // playingLink stays the service's address played last: a report never carries a local path.
     m_player->open(path, true);
-    setPlayingLink(path);
     setCurrentFilm(film);
     for (const QString& text : subtitleTexts)
         m_player->setSubtitleTrack(text);

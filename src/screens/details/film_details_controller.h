@@ -49,6 +49,8 @@ class FilmDetailsController : public app::Controller
     // {id, title, file, subtitle, hasFile, hasSubtitle, seen}.
     Q_PROPERTY(QVariantList filmParts READ filmParts NOTIFY linksChanged)
     Q_PROPERTY(QVariantList seasons READ seasons NOTIFY linksChanged)
+    // The season tab chosen; it stays while the same film shows and returns to the first for another.
+    Q_PROPERTY(int selectedSeason READ selectedSeason NOTIFY selectedSeasonChanged)
     Q_PROPERTY(bool subtitlesVisible READ subtitlesVisible NOTIFY subtitlesVisibleChanged)
     Q_PROPERTY(double playbackRate READ playbackRate NOTIFY playbackRateChanged)
     Q_PROPERTY(QString playingLink READ playingLink NOTIFY playingLinkChanged)
@@ -93,6 +95,8 @@ public:
     const QList<Season>& seasonList() const { return m_seasons; }
     QVariantList filmParts() const;
     QVariantList seasons() const;
+    int selectedSeason() const { return m_selectedSeason; }
+    Q_INVOKABLE void selectSeason(int index);
     bool subtitlesVisible() const { return m_subtitlesVisible; }
     double playbackRate() const { return m_playbackRate; }
     QString playingLink() const { return m_playingLink; }
@@ -139,6 +143,7 @@ signals:
     void openCommentsOnShowChanged();
     void currentFilmChanged();
     void linksChanged();
+    void selectedSeasonChanged();
     void subtitlesVisibleChanged();
     void playbackRateChanged();
     void playingLinkChanged();
@@ -167,6 +172,7 @@ private:
     std::optional<Movie> m_currentFilm;
     QList<SeasonPart> m_parts;
     QList<Season> m_seasons;
+    int m_selectedSeason = 0;
     bool m_subtitlesVisible = true;
     double m_playbackRate = 1.0;
     QString m_playingLink;

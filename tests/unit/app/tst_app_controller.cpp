@@ -216,10 +216,20 @@ private slots:
         QCOMPARE(m_store->movieCache().activeFilm()->id, 42);
         QCOMPARE(details()->currentFilm()->id, 42);
 
-        // Back with the film list entry still highlighted: nothing opens, the page goes home.
+        // The home screen shows, so its entry is highlighted and the film list's entry works.
+        QCOMPARE(app()->selectedMenuEntry(), 0);
+        // Back returns to the list once; the flag is spent.
         m_shell->goBack();
-        QCOMPARE(router().stackNames(), QStringList{QStringLiteral("/home")});
+        QCOMPARE(router().stackNames(), (QStringList{QStringLiteral("/home"), QStringLiteral("/movie_list")}));
+        QCOMPARE(app()->selectedMenuEntry(), 1);
+        QVERIFY(!app()->backToList());
         QCOMPARE(app()->currentPage(), 2);
+
+        // Home again without the flag: back on the feed asks to leave the program.
+        app()->selectMenuEntry(0);
+        QCOMPARE(router().stackNames(), QStringList{QStringLiteral("/home")});
+        m_shell->goBack();
+        QVERIFY(m_shell->dialogs()->isOpen());
     }
 
     void routeArgumentsOfHome()

@@ -14,6 +14,8 @@
 
 using kinelo::player::Output;
 using kinelo::player::Player;
+using kinelo::test::findVisibleItem;
+using kinelo::test::isShown;
 using kinelo::test::saveScreenshot;
 using kinelo::test::showsPicture;
 
@@ -61,6 +63,12 @@ class PlayerUiTest : public QObject
     std::unique_ptr<Player> player;
     std::unique_ptr<QQuickWindow> page;
     QQuickItem* view = nullptr;
+
+    QQuickItem* shownPart(const QString& name) const
+    {
+        QQuickItem* part = findVisibleItem(view, name);
+        return isShown(part) ? part : nullptr;
+    }
 
     void seekAndWait(double seconds)
     {
@@ -134,6 +142,11 @@ private slots:
         seekAndWait(seconds);
         QTRY_COMPARE(player->subtitleText(), text);
         QTRY_VERIFY(showsPicture(page.get(), view));
+        QQuickItem* line = shownPart(QStringLiteral("subtitleLine"));
+        QVERIFY(line);
+        QCOMPARE(line->property("text").toString().remove(QChar(0x200F)), text);
+        QCOMPARE(line->property("color").value<QColor>(), QColor(style.value("subtitleColor", "#FFFFFF").toString()));
+        QVERIFY(shownPart(QStringLiteral("desktopControls")));
         saveScreenshot(page.get(), name);
     }
 
@@ -234,6 +247,11 @@ private slots:
         QTest::mouseDClick(page.get(), Qt::LeftButton, {}, centre);
         QTRY_VERIFY(view->property("fullScreen").toBool());
         QTRY_COMPARE(page->visibility(), QWindow::FullScreen);
+        QQuickItem* stage = view->findChild<QQuickItem*>(QStringLiteral("playerStage"));
+        QVERIFY(stage);
+        QTRY_COMPARE(stage->mapRectToScene(QRectF(0, 0, stage->width(), stage->height())), QRectF(QPointF(0, 0), page->size()));
+        // The stage has left the view for the window's overlay.
+        QVERIFY(isShown(findVisibleItem(stage, QStringLiteral("desktopControls"))));
         saveScreenshot(page.get(), QStringLiteral("player-full-screen"));
 
         QTest::keyClick(page.get(), Qt::Key_Escape);
@@ -247,6 +265,9 @@ private slots:
         resetState();
         view->setProperty("controlSet", 1);
         seekAndWait(1.5);
+        QVERIFY(shownPart(QStringLiteral("compactControls")));
+        QVERIFY(!findVisibleItem(view, QStringLiteral("desktopControls")));
+        QTRY_VERIFY(showsPicture(page.get(), view));
         saveScreenshot(page.get(), QStringLiteral("player-compact"));
         view->setProperty("controlSet", 2);
     }

@@ -20,7 +20,7 @@ using namespace kinelo::app;
 using kinelo::test::findShownText;
 using kinelo::test::isShown;
 using kinelo::test::itemsNamed;
-using kinelo::test::meanGray;
+using kinelo::test::notClearlyDarker;
 using kinelo::test::saveScreenshot;
 using kinelo::test::showsErrorPicture;
 
@@ -153,8 +153,7 @@ private slots:
         appController()->chooseDarkMode(true);
         QImage dark;
         scrollFeedTopToBottom(QStringLiteral("dark"), dark);
-        QVERIFY2(meanGray(dark) + 60 < meanGray(light),
-                 qPrintable(QStringLiteral("grey %1 dark, %2 light").arg(meanGray(dark)).arg(meanGray(light))));
+        QCOMPARE(notClearlyDarker(dark, light), QString());
         appController()->chooseDarkMode(false);
     }
 
@@ -266,7 +265,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(player->playing() && player->position() > 0.5, 15000);
         auto* preview = dialog->property("contentItem").value<QQuickItem*>();
         QVERIFY(findShownText(preview, QStringLiteral("مشاهده پیش نمایش ") + films.first().toMap().value("name_en").toString()));
-        QTRY_VERIFY(kinelo::test::showsPicture(window(), kinelo::test::findVisibleItem(preview, QStringLiteral("playerStage"))));
+        QQuickItem* stage = kinelo::test::findShownItem(preview, QStringLiteral("playerStage"));
+        QVERIFY(stage);
+        QTRY_VERIFY(kinelo::test::showsPicture(window(), stage));
         saveScreenshot(window(), QStringLiteral("trailer-preview"), 300);
 
         QVERIFY(QMetaObject::invokeMethod(dialog, "close"));

@@ -17,12 +17,11 @@ using namespace kinelo;
 using namespace kinelo::app;
 using kinelo::test::clickItem;
 using kinelo::test::findShownText;
-using kinelo::test::findVisibleItem;
-using kinelo::test::isShown;
-using kinelo::test::meanGray;
 using kinelo::test::missingText;
+using kinelo::test::notClearlyDarker;
 using kinelo::test::saveScreenshot;
 using kinelo::test::showsErrorPicture;
+using kinelo::test::subtitleLineText;
 
 // The program started against the development service: the loading screen, the update demand,
 // the start-up data as the service gave it, and the home window.
@@ -40,11 +39,7 @@ private:
 
     QQuickWindow* window() const { return m_app->window(); }
     QQuickItem* content() const { return window()->contentItem(); }
-    QQuickItem* shownItem(const char* name) const
-    {
-        QQuickItem* item = findVisibleItem(content(), QLatin1String(name));
-        return isShown(item) ? item : nullptr;
-    }
+    QQuickItem* shownItem(const char* name) const { return kinelo::test::findShownItem(content(), QLatin1String(name)); }
     FilmDetailsController* details()
     {
         return qobject_cast<FilmDetailsController*>(m_app->shell().controller(QStringLiteral("FilmDetailsController")));
@@ -173,9 +168,10 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!player->subtitleText().isEmpty() && qAbs(player->position() - 1.2) < 0.05, 15000);
             QQuickItem* line = shownItem("subtitleLine");
             QVERIFY(line);
-            QTRY_COMPARE(line->property("text").toString().remove(QChar(0x200F)), player->subtitleText());
+            QTRY_COMPARE(subtitleLineText(line), player->subtitleText());
             QCOMPARE(line->property("color").value<QColor>(),
                      QColor(style == QLatin1String("default") ? QStringLiteral("#FFFFFF") : QStringLiteral("#FFEB3B")));
+            QVERIFY(shownItem("playerStage"));
             QTRY_VERIFY(kinelo::test::showsPicture(window(), shownItem("playerStage")));
             QCOMPARE(missingText(content(), {QStringLiteral("بازگشت به جزئیات فیلم"), details->film().value("name_fa").toString()}),
                      QString());
@@ -315,8 +311,7 @@ private slots:
         const QImage light = saveScreenshot(window(), QStringLiteral("home-light"), 800);
         appController()->chooseDarkMode(true);
         const QImage dark = saveScreenshot(window(), QStringLiteral("home-dark"), 600);
-        QVERIFY2(meanGray(dark) + 60 < meanGray(light),
-                 qPrintable(QStringLiteral("grey %1 dark, %2 light").arg(meanGray(dark)).arg(meanGray(light))));
+        QCOMPARE(notClearlyDarker(dark, light), QString());
         appController()->chooseDarkMode(false);
     }
 };

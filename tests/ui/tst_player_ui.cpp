@@ -14,10 +14,11 @@
 
 using kinelo::player::Output;
 using kinelo::player::Player;
+using kinelo::test::findShownItem;
 using kinelo::test::findVisibleItem;
-using kinelo::test::isShown;
 using kinelo::test::saveScreenshot;
 using kinelo::test::showsPicture;
+using kinelo::test::subtitleLineText;
 
 namespace {
 
@@ -63,12 +64,6 @@ class PlayerUiTest : public QObject
     std::unique_ptr<Player> player;
     std::unique_ptr<QQuickWindow> page;
     QQuickItem* view = nullptr;
-
-    QQuickItem* shownPart(const QString& name) const
-    {
-        QQuickItem* part = findVisibleItem(view, name);
-        return isShown(part) ? part : nullptr;
-    }
 
     void seekAndWait(double seconds)
     {
@@ -142,11 +137,11 @@ private slots:
         seekAndWait(seconds);
         QTRY_COMPARE(player->subtitleText(), text);
         QTRY_VERIFY(showsPicture(page.get(), view));
-        QQuickItem* line = shownPart(QStringLiteral("subtitleLine"));
+        QQuickItem* line = findShownItem(view, QStringLiteral("subtitleLine"));
         QVERIFY(line);
-        QCOMPARE(line->property("text").toString().remove(QChar(0x200F)), text);
+        QCOMPARE(subtitleLineText(line), text);
         QCOMPARE(line->property("color").value<QColor>(), QColor(style.value("subtitleColor", "#FFFFFF").toString()));
-        QVERIFY(shownPart(QStringLiteral("desktopControls")));
+        QVERIFY(findShownItem(view, QStringLiteral("desktopControls")));
         saveScreenshot(page.get(), name);
     }
 
@@ -251,7 +246,7 @@ private slots:
         QVERIFY(stage);
         QTRY_COMPARE(stage->mapRectToScene(QRectF(0, 0, stage->width(), stage->height())), QRectF(QPointF(0, 0), page->size()));
         // The stage has left the view for the window's overlay.
-        QVERIFY(isShown(findVisibleItem(stage, QStringLiteral("desktopControls"))));
+        QVERIFY(findShownItem(stage, QStringLiteral("desktopControls")));
         saveScreenshot(page.get(), QStringLiteral("player-full-screen"));
 
         QTest::keyClick(page.get(), Qt::Key_Escape);
@@ -265,7 +260,7 @@ private slots:
         resetState();
         view->setProperty("controlSet", 1);
         seekAndWait(1.5);
-        QVERIFY(shownPart(QStringLiteral("compactControls")));
+        QVERIFY(findShownItem(view, QStringLiteral("compactControls")));
         QVERIFY(!findVisibleItem(view, QStringLiteral("desktopControls")));
         QTRY_VERIFY(showsPicture(page.get(), view));
         saveScreenshot(page.get(), QStringLiteral("player-compact"));

@@ -19,8 +19,8 @@ using namespace kinelo::app;
 using kinelo::test::findShownText;
 using kinelo::test::isShown;
 using kinelo::test::isWhollyShown;
-using kinelo::test::meanGray;
 using kinelo::test::missingText;
+using kinelo::test::notClearlyDarker;
 using kinelo::test::saveScreenshot;
 
 namespace {
@@ -199,8 +199,7 @@ private slots:
         appController()->setDark(true);
         QCOMPARE(currentPage()->property("color").value<QColor>(), QColor(QStringLiteral("#151515")));
         const QImage dark = saveScreenshot(window(), QStringLiteral("route-home-dark"));
-        QVERIFY2(meanGray(dark) + 60 < meanGray(light),
-                 qPrintable(QStringLiteral("grey %1 dark, %2 light").arg(meanGray(dark)).arg(meanGray(light))));
+        QCOMPARE(notClearlyDarker(dark, light), QString());
         appController()->setDark(false);
     }
 

@@ -38,6 +38,14 @@ inline int meanGray(const QImage& image)
     return count > 0 ? int(sum / count) : 0;
 }
 
+// Empty when the dark theme's picture is clearly darker than the light one's; else both grey levels.
+inline QString notClearlyDarker(const QImage& dark, const QImage& light)
+{
+    if (meanGray(dark) + 60 < meanGray(light))
+        return {};
+    return QStringLiteral("grey %1 dark, %2 light").arg(meanGray(dark)).arg(meanGray(light));
+}
+
 // The items under root named name, visible or not, in the order of the visual tree.
 inline QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
 {
@@ -100,6 +108,19 @@ inline QQuickItem* findVisibleItem(QQuickItem* item, const QString& objectName)
     return nullptr;
 }
 
+// The first visible item with this objectName under root, when it is shown; else null.
+inline QQuickItem* findShownItem(QQuickItem* root, const QString& objectName)
+{
+    QQuickItem* item = findVisibleItem(root, objectName);
+    return isShown(item) ? item : nullptr;
+}
+
+// The text a subtitle line shows, without the right-to-left mark the line puts before each line.
+inline QString subtitleLineText(const QQuickItem* line)
+{
+    return line->property("text").toString().remove(QChar(0x200F));
+}
+
 // Clicks the middle of the visible item with this objectName; false when there is none.
 [[nodiscard]] inline bool clickItem(QQuickWindow* window, const QString& objectName)
 {
@@ -124,10 +145,12 @@ inline QString missingText(QQuickItem* root, const QStringList& texts)
 // Whether a network image box shows the error picture, loaded and faded in.
 inline bool showsErrorPicture(QQuickItem* box)
 {
+    constexpr int kImageReady = 1; // Image.Ready
     auto* picture = box->findChild<QQuickItem*>(QStringLiteral("networkPicture"));
     auto* drawn = box->findChild<QQuickItem*>(QStringLiteral("roundedPicture"));
-    return picture && drawn && picture->property("source").toUrl() == QUrl(QStringLiteral("qrc:/kinelo/img/error-image.png")) &&
-           picture->property("status").toInt() == 1 && isShown(drawn) && drawn->opacity() == 1;
+    return picture && drawn &&
+           picture->property("source").toUrl() == QUrl(QStringLiteral("qrc:/kinelo/img/error-image.png")) &&
+           picture->property("status").toInt() == kImageReady && isShown(drawn) && drawn->opacity() == 1;
 }
 
 // Points the platform's home (and with it the Documents and Downloads folders) at folder; must run before the

@@ -11,7 +11,8 @@ Popup {
     parent: Overlay.overlay
     modal: true
     closePolicy: Popup.CloseOnPressOutside
-    // The popup shows and hides the dimmer by its opacity; it fades with the popup.
+    // The popup shows and hides its dimmer by setting the dimmer's opacity: animated, the dimming
+    // fades with the popup.
     Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.54)
 

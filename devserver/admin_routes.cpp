@@ -1,5 +1,5 @@
 // Calls that tests make to steer the service: fault switches, the Telegram bot's side of the
-// account link, reviews of comments and requests, and a look at what users sent.
+// account link, reviews of comments and requests, and a look at what users sent and asked for.
 #include "api_routes.h"
 #include "service.h"
 
@@ -117,6 +117,8 @@ void addAdminRoutes(httplib::Server& server, Service& service)
                 }));
     server.Get("/admin/state",
                admin(service, [&service](const QJsonObject&) { return service.users.snapshot(); }));
+    server.Get("/admin/requests",
+               admin(service, [&service](const QJsonObject&) { return service.requests.toJson(); }));
 }
 
 } // namespace kinelo::devserver

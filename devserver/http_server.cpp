@@ -49,8 +49,8 @@ wholeAnswerFaults(FaultSwitch& faults, const httplib::Request& request, httplib:
 
 } // namespace
 
-HttpServer::HttpServer(FaultSwitch& faults)
-    : server_(std::make_unique<httplib::Server>()), faults_(faults)
+HttpServer::HttpServer(FaultSwitch& faults, RequestCounts& requests)
+    : server_(std::make_unique<httplib::Server>()), faults_(faults), requests_(requests)
 {
     server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // Headers and body go out in separate writes; without this, Nagle's algorithm and the peer's
@@ -72,6 +72,7 @@ HttpServer::HttpServer(FaultSwitch& faults)
     });
     server_->set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
+            requests_.add(request.path);
             return wholeAnswerFaults(faults_, request, response);
         });
     server_->set_exception_handler([](const httplib::Request& request, httplib::Response& response,

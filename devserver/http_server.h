@@ -1,6 +1,7 @@
 #pragma once
 
 #include "faults.h"
+#include "request_counts.h"
 
 #include <memory>
 
@@ -13,11 +14,12 @@ namespace kinelo::devserver {
 struct Service;
 
 // The HTTP server on 127.0.0.1: a worker pool, a one-line log of every request on standard error,
-// and the faults that replace a whole answer (stall_headers, http_500, not_json).
+// a count of the requests by path, and the faults that replace a whole answer (stall_headers,
+// http_500, not_json).
 class HttpServer
 {
 public:
-    explicit HttpServer(FaultSwitch& faults);
+    HttpServer(FaultSwitch& faults, RequestCounts& requests);
     ~HttpServer();
 
     // Binds to the port (0: a free one) and gives the bound port; throws when it cannot.
@@ -29,6 +31,7 @@ public:
 private:
     std::unique_ptr<httplib::Server> server_;
     FaultSwitch& faults_;
+    RequestCounts& requests_;
 };
 
 } // namespace kinelo::devserver

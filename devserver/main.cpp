@@ -60,7 +60,8 @@ int serve(const Options& options)
                      qPrintable(missing), qPrintable(options.mediaDir));
 
     FaultSwitch faults;
-    HttpServer server(faults);
+    RequestCounts requests;
+    HttpServer server(faults, requests);
     stopOnSignals(server);
     const int port = server.bind(options.port);
     UserState users(catalogue, std::chrono::seconds(options.reviewSeconds));
@@ -73,7 +74,8 @@ int serve(const Options& options)
                     users,
                     faults,
                     sender,
-                    media};
+                    media,
+                    requests};
 
     std::printf("%s\n", qPrintable(service.discoveryUrl()));
     std::fflush(stdout);

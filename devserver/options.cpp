@@ -38,7 +38,8 @@ Admin calls (header X-Admin-Token required; JSON bodies):
        the Telegram bot received the code from that user (member: of the Drovane channel)
   POST /admin/review_comments {"id": 1000, "rejected": false}  (no id: all waiting, now)
   POST /admin/review_requests {"id": 1, "status": 3, "movie_id": 7}  (no id: all waiting, now)
-  GET  /admin/state  comments, requests, reports, linked codes and switches that users sent)";
+  GET  /admin/state  comments, requests, reports, linked codes and switches that users sent
+  GET  /admin/requests  how many requests each path has had: {"/files/posters/1.jpg": 2, ...})";
 
 QCommandLineOption option(const QString& name, const QString& description,
                           const QString& value = {}, const QString& fallback = {})

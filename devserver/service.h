@@ -5,6 +5,7 @@
 #include "faults.h"
 #include "media_library.h"
 #include "record_writer.h"
+#include "request_counts.h"
 #include "user_state.h"
 
 #include <QByteArray>
@@ -26,6 +27,7 @@ struct Service
     FaultSwitch& faults;
     BodySender& sender;
     MediaLibrary& media;
+    const RequestCounts& requests;
 
     QString discoveryUrl() const { return baseUrl + QStringLiteral("/discovery.txt"); }
     QString siteUrl(const QString& page) const { return baseUrl + QStringLiteral("/site/") + page; }

@@ -2,17 +2,29 @@ import QtQuick
 import QtQuick.Controls
 import Kinelo
 
-// A modal popup of a page over the whole window: the window dimmed with black at 54 %, closed by
-// a click outside or by back (Escape, the mouse's back button), which closes it before anything
-// else happens.
+// A modal popup of a page over the whole window: the window dimmed with black at 54 %, a fade in
+// and out like the dialogs', closed by a click outside or by back (Escape, the mouse's back
+// button), which closes it before anything else happens, from the moment it starts to show.
 Popup {
     id: popup
 
     parent: Overlay.overlay
     modal: true
     closePolicy: Popup.CloseOnPressOutside
+    // The popup shows and hides its dimmer by setting the dimmer's opacity: animated, the dimming
+    // fades with the popup.
     Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.54)
+
+        Behavior on opacity {
+            NumberAnimation { duration: 300 }
+        }
+    }
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 300 }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; to: 0; duration: 300 }
     }
     Component.onDestruction: App.popupClosed(popup)
 
@@ -20,7 +32,7 @@ Popup {
     Connections {
         target: popup
 
-        function onOpened() { App.popupOpened(popup); }
-        function onClosed() { App.popupClosed(popup); }
+        function onAboutToShow() { App.popupOpened(popup); }
+        function onAboutToHide() { App.popupClosed(popup); }
     }
 }

@@ -18,6 +18,7 @@ ApplicationWindow {
     StackView {
         id: stack
 
+        objectName: "routeStack"
         anchors.fill: parent
         popEnter: null
         popExit: null

@@ -11,6 +11,7 @@ Item {
     Rectangle {
         id: panel
 
+        objectName: "messageBarPanel"
         x: 10 + drag.translation.x
         width: root.width - 20
         height: content.implicitHeight + 32

@@ -4,11 +4,15 @@ namespace kinelo::app {
 
 MessageBar::MessageBar(QObject* parent) : QObject(parent)
 {
+    // A bar stays its display time once it has slid in. Precise timers: a coarse one may fire
+    // 5 % early, which would cut the slides short.
     m_displayTimer.setSingleShot(true);
-    m_displayTimer.setInterval(kDisplayMs);
+    m_displayTimer.setTimerType(Qt::PreciseTimer);
+    m_displayTimer.setInterval(kSlideMs + kDisplayMs);
     connect(&m_displayTimer, &QTimer::timeout, this, &MessageBar::dismiss);
 
     m_leaveTimer.setSingleShot(true);
+    m_leaveTimer.setTimerType(Qt::PreciseTimer);
     m_leaveTimer.setInterval(kSlideMs);
     connect(&m_leaveTimer, &QTimer::timeout, this, [this] {
         m_leaving = false;

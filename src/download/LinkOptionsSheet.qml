@@ -17,7 +17,7 @@ AppPopup {
     height: 120
     y: parent ? parent.height - height : 0
     padding: 0
-    onClosed: downloads.dismissOffer()
+    onAboutToHide: downloads.dismissOffer()
 
     Connections {
         target: sheet.downloads

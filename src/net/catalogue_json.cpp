@@ -16,9 +16,10 @@ QList<Record> listOf(const QJsonValue& list, const char* what, Read read)
     return records;
 }
 
+// An empty path names no file: no address rather than the server's folder.
 QString onServer(const QString& serverAddress, const QString& path)
 {
-    return serverAddress + QLatin1Char('/') + path;
+    return path.isEmpty() ? QString() : serverAddress + QLatin1Char('/') + path;
 }
 
 } // namespace

@@ -12,6 +12,7 @@ Rectangle {
 
     signal fullScreenToggled()
 
+    objectName: "compactControls"
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
     implicitHeight: column.implicitHeight + 4

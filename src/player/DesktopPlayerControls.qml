@@ -12,6 +12,7 @@ Rectangle {
 
     signal fullScreenToggled()
 
+    objectName: "desktopControls"
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
     implicitHeight: 44

@@ -77,6 +77,7 @@ FocusScope {
     Rectangle {
         id: stage
 
+        objectName: "playerStage"
         anchors.fill: parent
         color: "black"
         focus: true

@@ -33,6 +33,7 @@ Item {
         Text {
             id: label
 
+            objectName: "subtitleLine"
             anchors.centerIn: parent
             width: Math.min(implicitWidth, layer.width - 40)
             text: layer.rightToLeftLines(layer.line)

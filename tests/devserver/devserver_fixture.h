@@ -114,11 +114,12 @@ public:
     }
 
     // What users have sent so far ("comments", "requests", "reports", ...).
-    QJsonObject adminState()
+    QJsonObject adminState() { return adminGet(QStringLiteral("/admin/state")); }
+
+    // How many requests the service has had for path (the query not counted apart).
+    qint64 requestCount(const QString& path)
     {
-        QNetworkRequest request(QUrl(baseUrl_ + QStringLiteral("/admin/state")));
-        request.setRawHeader("X-Admin-Token", adminToken_);
-        return wait(network_.get(request)).json();
+        return adminGet(QStringLiteral("/admin/requests")).value(path).toInteger();
     }
 
     // An /api/ call by GET with version 1.0.0 added; gives the envelope.
@@ -130,6 +131,13 @@ public:
     }
 
 private:
+    QJsonObject adminGet(const QString& path)
+    {
+        QNetworkRequest request(QUrl(baseUrl_ + path));
+        request.setRawHeader("X-Admin-Token", adminToken_);
+        return wait(network_.get(request)).json();
+    }
+
     static QByteArray randomKey()
     {
         const QByteArray alphabet =

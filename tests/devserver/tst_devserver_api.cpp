@@ -346,6 +346,16 @@ private slots:
         QCOMPARE(server.admin("/admin/faults", {{"no_such_fault", QJsonObject()}}).status, 400);
     }
 
+    void requestsAreCountedByPath()
+    {
+        const QString path = QStringLiteral("/files/posters/no-such-poster.jpg");
+        QCOMPARE(server.requestCount(path), 0);
+        server.get(path);
+        server.get(path + QStringLiteral("?again"));
+        QCOMPARE(server.requestCount(path), 2);
+        QCOMPARE(server.requestCount(QStringLiteral("/files/posters/")), 0);
+    }
+
 private:
     DevServer server;
     QJsonObject startup;

@@ -1,9 +1,9 @@
-#include "../devserver/devserver_fixture.h"
 #include "app/app_controller.h"
 #include "app/application.h"
 #include "app/image_cache.h"
 #include "net/film_values.h"
 #include "player/player.h"
+#include "player_scene.h"
 #include "ui_harness.h"
 
 #include <QDirIterator>
@@ -17,12 +17,17 @@
 
 using namespace kinelo;
 using namespace kinelo::app;
+using kinelo::test::findShownText;
+using kinelo::test::isShown;
+using kinelo::test::itemsNamed;
+using kinelo::test::notClearlyDarker;
 using kinelo::test::saveScreenshot;
+using kinelo::test::showsErrorPicture;
 
 namespace {
 
-// Film cards and images shown over the window; the sheet lives beside the program's own QML files
-// so that it sees their types.
+// Film cards, two a row, and images shown over the window; the sheet lives beside the program's own
+// QML files so that it sees their types.
 const char* const kSheet = R"(
 import QtQuick
 Rectangle {
@@ -33,10 +38,14 @@ Rectangle {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
     Column {
+        id: column
         anchors.fill: parent
-        Repeater {
-            model: films
-            FilmCard { required property var modelData; film: modelData; dark: parent.parent.dark; width: 900 }
+        Flow {
+            width: parent.width
+            Repeater {
+                model: films
+                FilmCard { required property var modelData; film: modelData; dark: column.parent.dark; width: 620 }
+            }
         }
         Row {
             spacing: 20
@@ -94,33 +103,33 @@ private:
         return sheet;
     }
 
-    // The visible tree under root, in drawing order, of the items named name.
-    static QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
-    {
-        QList<QQuickItem*> found;
-        for (QQuickItem* child : root->childItems()) {
-            if (child->objectName() == name)
-                found.append(child);
-            found.append(itemsNamed(child, name));
-        }
-        return found;
-    }
-
     static QPointF centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
 
-    void scrollFeedTopToBottom(const QString& theme)
+    // Scrolls the feed down a screen at a time with a picture at each stop; every section and
+    // its heading come into view on the way. top is the first picture.
+    void scrollFeedTopToBottom(const QString& theme, QImage& top)
     {
         QQuickItem* scroll = item("homeFeedScroll");
         QVERIFY(scroll);
+        QStringList sectionsNotSeen{"homeSearchField", "feedCarousel",    "bannerCarousel",  "categoryGrid",
+                                    "iranianCarousel", "koreanCarousel", "foreignCarousel", "seriesNewsCarousel"};
+        QStringList textsNotSeen{QStringLiteral("دسته بندی ها"), QStringLiteral("اخبار سریال ها"),
+                                 appController()->categories().first().name, appController()->seriesNews().first().title};
         const qreal step = scroll->height() * 0.9;
         const qreal end = scroll->property("contentHeight").toReal() - scroll->height();
         int shot = 0;
         for (qreal y = 0; y < end + step; y += step) {
             scroll->setProperty("contentY", std::min(y, end));
-            saveScreenshot(window(), QStringLiteral("feed-%1-%2").arg(theme).arg(++shot), 1500);
+            const QImage picture = saveScreenshot(window(), QStringLiteral("feed-%1-%2").arg(theme).arg(++shot), 1500);
+            if (shot == 1)
+                top = picture;
+            sectionsNotSeen.removeIf([this](const QString& name) { return isShown(item(qPrintable(name))); });
+            textsNotSeen.removeIf([this](const QString& text) { return findShownText(window()->contentItem(), text); });
         }
         scroll->setProperty("contentY", 0);
         QVERIFY(shot >= 3);
+        QCOMPARE(sectionsNotSeen, QStringList());
+        QCOMPARE(textsNotSeen, QStringList());
     }
 
 private slots:
@@ -139,9 +148,12 @@ private slots:
     void theFeedInBothThemes()
     {
         QTRY_VERIFY(item("homeFeedScroll"));
-        scrollFeedTopToBottom(QStringLiteral("light"));
+        QImage light;
+        scrollFeedTopToBottom(QStringLiteral("light"), light);
         appController()->chooseDarkMode(true);
-        scrollFeedTopToBottom(QStringLiteral("dark"));
+        QImage dark;
+        scrollFeedTopToBottom(QStringLiteral("dark"), dark);
+        QCOMPARE(notClearlyDarker(dark, light), QString());
         appController()->chooseDarkMode(false);
     }
 
@@ -162,6 +174,10 @@ private slots:
         QVERIFY(!series.isEmpty());
         for (const QVariant& film : series)
             QVERIFY(film.toMap().value("is_serial").toBool());
+        // The centred card shows its series.
+        QTRY_VERIFY(carousel->property("currentItem").value<QQuickItem*>());
+        const QString name = series.at(carousel->property("currentIndex").toInt() % series.size()).toMap().value("name_en").toString();
+        QTRY_VERIFY(findShownText(carousel->property("currentItem").value<QQuickItem*>(), name));
         saveScreenshot(window(), QStringLiteral("feed-tab-series"), 1200);
         appController()->chooseFeedTab(0);
     }
@@ -180,21 +196,31 @@ private slots:
         QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(button).toPoint());
         QTRY_COMPARE(button->property("saved").toBool(), !before);
         QCOMPARE(m_app->store().savedFilms().all().size(), savedBefore + (before ? -1 : 1));
+        QCOMPARE(button->childItems().first()->property("code").toInt(), before ? 0xE924 : 0xE9BF);
         saveScreenshot(window(), QStringLiteral("feed-bookmarked"), 300);
 
         QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(button).toPoint());
         QTRY_COMPARE(button->property("saved").toBool(), before);
         QCOMPARE(m_app->store().savedFilms().all().size(), savedBefore);
+        QTest::mouseMove(window(), QPoint(1, 1)); // its tool tip would stay over the next pictures
     }
 
     void filmCardsWithEveryBadge()
     {
-        const double rates[] = {4.0, 3.9, 4.1, 6.0, 6.1, std::numeric_limits<double>::quiet_NaN()};
+        struct Badge
+        {
+            double rate;
+            const char* text;
+            const char* background;
+        };
+        const Badge badges[] = {{4.0, "4.0", "#E0E0E0"}, {3.9, "3.9", "#FFEBEB"}, {4.1, "4.1", "#F2E6D3"},
+                                {6.0, "6.0", "#F2E6D3"}, {6.1, "6.1", "#D7F2D3"},
+                                {std::numeric_limits<double>::quiet_NaN(), "nan", "#E0E0E0"}};
         const QList<Movie> stored = m_app->store().movieCache().all();
         QVariantList films;
         for (int i = 0; i < 6; ++i) {
             Movie film = stored.at(i);
-            film.imdb_rate = rates[i];
+            film.imdb_rate = badges[i].rate;
             film.is_serial = i == 1;
             films.append(net::filmValues(film));
         }
@@ -205,12 +231,18 @@ private slots:
             QCOMPARE(labels.size(), 6);
             for (int i = 0; i < 6; ++i)
                 QCOMPARE(labels.at(i)->isVisible(), i == 1);
+            const auto badgeItems = itemsNamed(sheet.get(), QStringLiteral("imdbBadge"));
+            QCOMPARE(badgeItems.size(), 6);
+            for (int i = 0; i < 6; ++i) {
+                QTRY_VERIFY2(findShownText(badgeItems.at(i), QLatin1String(badges[i].text)), badges[i].text);
+                QCOMPARE(badgeItems.at(i)->property("color").value<QColor>(), QColor(QLatin1String(badges[i].background)));
+            }
             saveScreenshot(window(), dark ? QStringLiteral("film-cards-dark") : QStringLiteral("film-cards-light"), 2000);
         }
     }
 
     // A long press plays the trailer in the preview; closing it silences and stops the player, which
-    // goes with the dialog at once.
+    // goes with the dialog once that has faded out.
     void theTrailerPreview()
     {
         QVariantList films{net::filmValues(m_app->store().movieCache().all().at(3))};
@@ -219,6 +251,7 @@ private slots:
         QTRY_COMPARE(itemsNamed(sheet.get(), QStringLiteral("imdbBadge")).size(), 1);
         const QList<QQuickItem*> badges = itemsNamed(sheet.get(), QStringLiteral("imdbBadge"));
         QQuickItem* card = badges.first()->parentItem();
+        QTRY_VERIFY(kinelo::test::isWhollyShown(card)); // laid out in the sheet
         const QPoint point = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
         QTest::mousePress(window(), Qt::LeftButton, {}, point);
         QTest::qWait(1200);
@@ -230,10 +263,15 @@ private slots:
         QPointer<player::Player> player = dialog->property("player").value<player::Player*>();
         QVERIFY(player);
         QTRY_VERIFY_WITH_TIMEOUT(player->playing() && player->position() > 0.5, 15000);
+        auto* preview = dialog->property("contentItem").value<QQuickItem*>();
+        QVERIFY(findShownText(preview, QStringLiteral("مشاهده پیش نمایش ") + films.first().toMap().value("name_en").toString()));
+        QQuickItem* stage = kinelo::test::findShownItem(preview, QStringLiteral("playerStage"));
+        QVERIFY(stage);
+        QTRY_VERIFY(kinelo::test::showsPicture(window(), stage));
         saveScreenshot(window(), QStringLiteral("trailer-preview"), 300);
 
         QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
-        QTRY_VERIFY_WITH_TIMEOUT(player.isNull(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.isNull(), 3000);
         QVERIFY(!card->property("previewDialog").value<QObject*>());
     }
 
@@ -252,10 +290,30 @@ private slots:
             QCOMPARE(images.size(), 2);
             QTRY_VERIFY(images.at(0)->property("failed").toBool());
             QVERIFY(images.at(1)->property("loading").toBool());
+            QTRY_VERIFY(showsErrorPicture(images.at(0)));
+            QVERIFY(findShownText(images.at(1), QStringLiteral("درحال دریافت تصویر")));
             saveScreenshot(window(), dark ? QStringLiteral("images-dark") : QStringLiteral("images-light"), 1500);
             QVERIFY(images.at(1)->property("loading").toBool());
         }
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), QJsonObject{}).status, 200);
+    }
+
+    // A film without a picture: the error picture at once, and no request for the file server's
+    // folder. The sheet's other picture, asked for with the card's, shows the service counting.
+    void aFilmWithoutAPictureAsksForNothing()
+    {
+        Movie film = m_app->store().movieCache().all().at(7);
+        film.image.clear();
+        const QString missingPath = QStringLiteral("/files/posters/never-made.jpg");
+        std::unique_ptr<QQuickItem> sheet(showSheet({net::filmValues(film)}, {m_service.baseUrl() + missingPath}, false));
+        QVERIFY(sheet);
+        QQuickItem* poster = itemsNamed(sheet.get(), QStringLiteral("cardPoster")).value(0);
+        QVERIFY(poster);
+        QVERIFY2(poster->property("failed").toBool(), qPrintable(poster->property("source").toString()));
+        QTRY_VERIFY(showsErrorPicture(poster));
+        QTRY_COMPARE(m_service.requestCount(missingPath), 1);
+        QCOMPARE(m_service.requestCount(QUrl(film.server_address + QLatin1Char('/')).path()), 0);
+        saveScreenshot(window(), QStringLiteral("film-card-without-picture"));
     }
 };
 

@@ -1,8 +1,9 @@
-#include "../devserver/devserver_fixture.h"
 #include "app/app_controller.h"
 #include "app/application.h"
+#include "net/catalogue_json.h"
 #include "net/crypto.h"
 #include "player/player.h"
+#include "player_scene.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/loading/loading_controller.h"
 #include "ui_harness.h"
@@ -15,7 +16,12 @@
 using namespace kinelo;
 using namespace kinelo::app;
 using kinelo::test::clickItem;
+using kinelo::test::findShownText;
+using kinelo::test::missingText;
+using kinelo::test::notClearlyDarker;
 using kinelo::test::saveScreenshot;
+using kinelo::test::showsErrorPicture;
+using kinelo::test::subtitleLineText;
 
 // The program started against the development service: the loading screen, the update demand,
 // the start-up data as the service gave it, and the home window.
@@ -32,6 +38,12 @@ private:
     std::unique_ptr<Application> m_app;
 
     QQuickWindow* window() const { return m_app->window(); }
+    QQuickItem* content() const { return window()->contentItem(); }
+    QQuickItem* shownItem(const char* name) const { return kinelo::test::findShownItem(content(), QLatin1String(name)); }
+    FilmDetailsController* details()
+    {
+        return qobject_cast<FilmDetailsController*>(m_app->shell().controller(QStringLiteral("FilmDetailsController")));
+    }
     LoadingController* loading()
     {
         return qobject_cast<LoadingController*>(m_app->shell().controller(QStringLiteral("LoadingController")));
@@ -66,6 +78,9 @@ private slots:
         QCOMPARE(m_app->shell().messageBar()->message(), QStringLiteral("این نسخه دیگر پشتیبانی نمیشود"));
         QVERIFY(m_app->shell().dialogs()->isOpen());
         QCOMPARE(m_app->shell().dialogs()->title(), QStringLiteral("اپلیکیشن نیاز به آپدیت دارد"));
+        QTRY_COMPARE(missingText(content(), {QStringLiteral("اپلیکیشن نیاز به آپدیت دارد"), QStringLiteral("آپدیت کن"),
+                                             QStringLiteral("این نسخه دیگر پشتیبانی نمیشود")}),
+                     QString());
         saveScreenshot(window(), QStringLiteral("loadin-update-dialog"), 1300);
     }
 
@@ -151,10 +166,20 @@ private slots:
             // The track arrives after the file has loaded, maybe after the seek: its line shows all the same.
             player->seek(1.2);
             QTRY_VERIFY_WITH_TIMEOUT(!player->subtitleText().isEmpty() && qAbs(player->position() - 1.2) < 0.05, 15000);
+            QQuickItem* line = shownItem("subtitleLine");
+            QVERIFY(line);
+            QTRY_COMPARE(subtitleLineText(line), player->subtitleText());
+            QCOMPARE(line->property("color").value<QColor>(),
+                     QColor(style == QLatin1String("default") ? QStringLiteral("#FFFFFF") : QStringLiteral("#FFEB3B")));
+            QVERIFY(shownItem("playerStage"));
+            QTRY_VERIFY(kinelo::test::showsPicture(window(), shownItem("playerStage")));
+            QCOMPARE(missingText(content(), {QStringLiteral("بازگشت به جزئیات فیلم"), details->film().value("name_fa").toString()}),
+                     QString());
             saveScreenshot(window(), QStringLiteral("tv-view-") + style + QStringLiteral("-style"), 800);
             if (style == QLatin1String("default")) {
                 QVERIFY(clickItem(window(), QStringLiteral("reportButton")));
-                QTRY_VERIFY(kinelo::test::findVisibleItem(window()->contentItem(), QStringLiteral("reportText")));
+                QTRY_VERIFY(shownItem("reportText"));
+                QTRY_COMPARE(missingText(content(), {QStringLiteral("گزارش خرابی لینک"), QStringLiteral("ثبت گزارش")}), QString());
                 saveScreenshot(window(), QStringLiteral("tv-view-report-dialog"));
                 QTest::keyClick(window(), Qt::Key_Escape); // back closes the dialog, not the television view
                 QTRY_VERIFY(!kinelo::test::findVisibleItem(window()->contentItem(), QStringLiteral("reportText")));
@@ -170,22 +195,37 @@ private slots:
 
     void detailsPageStates()
     {
-        auto* details = qobject_cast<FilmDetailsController*>(m_app->shell().controller(QStringLiteral("FilmDetailsController")));
+        FilmDetailsController* details = this->details();
         appController()->switchPage(1);
+        QTRY_VERIFY(findShownText(content(), QStringLiteral("فیلمی برای تماشا انتخاب نکرده اید")));
         saveScreenshot(window(), QStringLiteral("details-empty"));
 
         const Movie film = m_app->store().movieCache().all().at(2);
         appController()->openFilm(film);
         QTRY_COMPARE_WITH_TIMEOUT(details->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link, 10000);
+        QQuickItem* poster = shownItem("headerPoster");
+        QVERIFY(poster);
+        QCOMPARE(poster->scale(), 1.5);
+        QTRY_VERIFY(!poster->property("loading").toBool() && !poster->property("failed").toBool());
+        QCOMPARE(missingText(content(), {film.name_fa, film.name_en, QStringLiteral("سال ساخت :")}), QString());
         saveScreenshot(window(), QStringLiteral("details-expanded"), 1200);
         QObject* scroll = window()->findChild<QObject*>(QStringLiteral("detailsScroll"));
         QVERIFY(scroll);
         scroll->setProperty("contentY", 300);
+        QVERIFY2(poster->scale() < 1.1, qPrintable(QString::number(poster->scale())));
+        QVERIFY(findShownText(content(), film.name_fa));
         saveScreenshot(window(), QStringLiteral("details-collapsed"));
         scroll->setProperty("contentY", 0);
         QVERIFY(clickItem(window(), QStringLiteral("commentsButton")));
+        QObject* sheet = window()->findChild<QObject*>(QStringLiteral("commentsSheet"));
+        QVERIFY(sheet && sheet->property("visible").toBool());
+        QVERIFY2(sheet->property("opacity").toReal() < 1, "the comments sheet did not fade in");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QCOMPARE(sheet->property("opacity").toReal(), 1.0);
+        QVERIFY(findShownText(sheet->property("contentItem").value<QQuickItem*>(), QStringLiteral("نظرات")));
         saveScreenshot(window(), QStringLiteral("details-comments"));
         QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(20, 20)); // outside the sheet
+        QTRY_VERIFY(!sheet->property("visible").toBool());
 
         playInTheTelevisionView(details);
 
@@ -195,6 +235,8 @@ private slots:
                  200);
         details->refresh();
         QTRY_COMPARE(details->infoStatus(), FilmDetailsController::StatusFullInformationMovie::error_get_link);
+        QTRY_VERIFY(findShownText(content(), QStringLiteral("دریافت اطلاعات فیلم با خطا مواجه شد")));
+        QVERIFY(shownItem("retryButton"));
         saveScreenshot(window(), QStringLiteral("details-error"));
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), QJsonObject{}).status, 200);
         appController()->switchPage(2);
@@ -202,7 +244,7 @@ private slots:
 
     void anAutomaticTrailerIsNotRestartedByTheAnswer()
     {
-        auto* details = qobject_cast<FilmDetailsController*>(m_app->shell().controller(QStringLiteral("FilmDetailsController")));
+        FilmDetailsController* details = this->details();
         m_app->store().settings().setAutoTriler(true);
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
                                  QJsonObject{{"slow_body", QJsonObject{{"path", "/api/get_full_information"}, {"ms", 1200}}}})
@@ -213,6 +255,8 @@ private slots:
         QObject* scroll = window()->findChild<QObject*>(QStringLiteral("detailsScroll"));
         QVERIFY(scroll);
         scroll->setProperty("contentY", 330);
+        QVERIFY(details->linksLoading());
+        QVERIFY(shownItem("linksSkeleton"));
         saveScreenshot(window(), QStringLiteral("details-loading"), 200);
         scroll->setProperty("contentY", 0);
         QTRY_VERIFY_WITH_TIMEOUT(player->playing() && player->position() > 0.3, 10000);
@@ -251,11 +295,44 @@ private slots:
         appController()->switchPage(2);
     }
 
+    // The header's poster goes through the network image box: the placeholder while it loads, the
+    // error picture when it cannot be fetched.
+    void theHeaderPosterLoadsAsANetworkImage()
+    {
+        Movie film = m_app->store().movieCache().all().at(6);
+        const QString posterPath = QUrl(net::posterAddress(film)).path();
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
+                                 QJsonObject{{"http_500", QJsonObject{{"path", "/api/get_full_information"}}},
+                                             {"stall_headers", QJsonObject{{"path", posterPath}}}})
+                     .status,
+                 200);
+        appController()->switchPage(1);
+        film.image += QStringLiteral("?uncached");
+        appController()->openFilm(film);
+        QTRY_VERIFY(shownItem("headerPoster") && shownItem("headerPoster")->property("loading").toBool());
+        QQuickItem* poster = shownItem("headerPoster");
+        QTRY_VERIFY(findShownText(poster, QStringLiteral("درحال دریافت تصویر")));
+        saveScreenshot(window(), QStringLiteral("details-poster-loading"));
+
+        film.image = QStringLiteral("posters/never-made.jpg");
+        appController()->openFilm(film);
+        QTRY_VERIFY(showsErrorPicture(poster));
+        QTRY_VERIFY(!findShownText(poster, QStringLiteral("درحال دریافت تصویر")));
+        saveScreenshot(window(), QStringLiteral("details-poster-failed"));
+
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), QJsonObject{}).status, 200);
+        appController()->switchPage(2);
+    }
+
     void homeWindowInBothThemes()
     {
-        saveScreenshot(window(), QStringLiteral("home-light"), 800);
+        QTRY_VERIFY(shownItem("homeFeedScroll"));
+        QVERIFY(shownItem("feedCarousel"));
+        QVERIFY(findShownText(content(), QStringLiteral("سریال ها")));
+        const QImage light = saveScreenshot(window(), QStringLiteral("home-light"), 800);
         appController()->chooseDarkMode(true);
-        saveScreenshot(window(), QStringLiteral("home-dark"), 600);
+        const QImage dark = saveScreenshot(window(), QStringLiteral("home-dark"), 600);
+        QCOMPARE(notClearlyDarker(dark, light), QString());
         appController()->chooseDarkMode(false);
     }
 };

@@ -15,8 +15,11 @@
 
 using kinelo::player::Output;
 using kinelo::player::Player;
+using kinelo::test::findShownItem;
+using kinelo::test::findVisibleItem;
 using kinelo::test::saveScreenshot;
 using kinelo::test::showsPicture;
+using kinelo::test::subtitleLineText;
 
 namespace {
 
@@ -137,6 +140,11 @@ private slots:
         seekAndWait(seconds);
         QTRY_COMPARE(player->subtitleText(), text);
         QTRY_VERIFY(showsPicture(page.get(), view));
+        QQuickItem* line = findShownItem(view, QStringLiteral("subtitleLine"));
+        QVERIFY(line);
+        QCOMPARE(subtitleLineText(line), text);
+        QCOMPARE(line->property("color").value<QColor>(), QColor(style.value("subtitleColor", "#FFFFFF").toString()));
+        QVERIFY(findShownItem(view, QStringLiteral("desktopControls")));
         saveScreenshot(page.get(), name);
     }
 
@@ -237,6 +245,11 @@ private slots:
         QTest::mouseDClick(page.get(), Qt::LeftButton, {}, centre);
         QTRY_VERIFY(view->property("fullScreen").toBool());
         QTRY_COMPARE(page->visibility(), QWindow::FullScreen);
+        QQuickItem* stage = view->findChild<QQuickItem*>(QStringLiteral("playerStage"));
+        QVERIFY(stage);
+        QTRY_COMPARE(stage->mapRectToScene(QRectF(0, 0, stage->width(), stage->height())), QRectF(QPointF(0, 0), page->size()));
+        // The stage has left the view for the window's overlay.
+        QVERIFY(findShownItem(stage, QStringLiteral("desktopControls")));
         saveScreenshot(page.get(), QStringLiteral("player-full-screen"));
 
         QTest::keyClick(page.get(), Qt::Key_Escape);
@@ -250,6 +263,9 @@ private slots:
         resetState();
         view->setProperty("controlSet", 1);
         seekAndWait(1.5);
+        QVERIFY(findShownItem(view, QStringLiteral("compactControls")));
+        QVERIFY(!findVisibleItem(view, QStringLiteral("desktopControls")));
+        QTRY_VERIFY(showsPicture(page.get(), view));
         saveScreenshot(page.get(), QStringLiteral("player-compact"));
         view->setProperty("controlSet", 2);
     }

@@ -5,7 +5,10 @@
 #include "store/store_error.h"
 #include "ui_harness.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -13,7 +16,33 @@
 
 using namespace kinelo;
 using namespace kinelo::app;
+using kinelo::test::findShownText;
+using kinelo::test::isShown;
+using kinelo::test::isWhollyShown;
+using kinelo::test::missingText;
+using kinelo::test::notClearlyDarker;
 using kinelo::test::saveScreenshot;
+
+namespace {
+
+const QString kWaitingText = QStringLiteral("در حال دریافت اطلاعات اندکی صبر کنید...");
+const QString kRetryLabel = QStringLiteral("ارتباط مجدد");
+
+// A page popup of its own over the window.
+const char* const kPopupSheet = R"(
+import QtQuick
+import Kinelo
+Item {
+    property alias popup: popup
+    AppPopup {
+        id: popup
+        anchors.centerIn: parent
+        Text { text: "پنجره آزمایشی" }
+    }
+}
+)";
+
+} // namespace
 
 class ShellUiTest : public QObject
 {
@@ -32,7 +61,26 @@ private:
     QTcpServer m_silentServer;
 
     QQuickWindow* window() const { return m_app->window(); }
+    QQuickItem* content() const { return window()->contentItem(); }
     Router* router() const { return m_app->shell().router(); }
+    AppController* appController()
+    {
+        return qobject_cast<AppController*>(m_app->shell().controller(QStringLiteral("AppController")));
+    }
+
+    // The page of the top route once it has come in.
+    QQuickItem* currentPage() const
+    {
+        auto* stack = window()->findChild<QQuickItem*>(QStringLiteral("routeStack"));
+        auto* page = stack ? stack->property("currentItem").value<QQuickItem*>() : nullptr;
+        return page && !stack->property("busy").toBool() && isShown(page) ? page : nullptr;
+    }
+
+    // The message bar has slid in: wholly inside the window.
+    bool messageBarIsIn() const
+    {
+        return isWhollyShown(window()->findChild<QQuickItem*>(QStringLiteral("messageBarPanel")));
+    }
 
 private slots:
     void initTestCase()
@@ -93,6 +141,8 @@ private slots:
         QCOMPARE(router()->stackNames(), QStringList{QStringLiteral("/loadin")});
         auto* loading = qobject_cast<LoadingController*>(m_app->shell().controller(QStringLiteral("LoadingController")));
         QVERIFY(loading && !loading->failed());
+        QTRY_VERIFY(findShownText(content(), kWaitingText));
+        QVERIFY(!findShownText(content(), kRetryLabel));
         saveScreenshot(window(), QStringLiteral("route-loadin-waiting"), 1500);
 
         QTRY_VERIFY(m_silentServer.hasPendingConnections());
@@ -100,22 +150,31 @@ private slots:
         delete m_silentServer.nextPendingConnection();
         QTRY_VERIFY(loading->failed());
         QCOMPARE(m_app->shell().messageBar()->title(), QStringLiteral("دریافت آدرس"));
+        QTRY_VERIFY(messageBarIsIn());
+        QCOMPARE(missingText(content(), {kRetryLabel, QStringLiteral("دریافت آدرس"),
+                                         QStringLiteral("دریافت آدرس بدون فیلتر با خطا مواجه شد")}),
+                 QString());
+        QVERIFY(!findShownText(content(), kWaitingText));
         saveScreenshot(window(), QStringLiteral("route-loadin-retry"), 1300);
         QTRY_VERIFY_WITH_TIMEOUT(m_app->shell().messageBar()->title().isEmpty(), 10000);
     }
 
+    // The routes of the side menu over "/home", each with the title its page shows.
     void everyRouteShows_data()
     {
         QTest::addColumn<QString>("route");
-        for (const RouteSpec& spec : routeTable()) {
-            if (spec.name != QLatin1String("/loadin") && spec.name != QLatin1String("/home"))
-                QTest::newRow(qPrintable(spec.name)) << spec.name;
-        }
+        QTest::addColumn<QString>("title");
+        QTest::newRow("/movie_list") << "/movie_list" << "لیست فیلم ها";
+        QTest::newRow("/request_movie") << "/request_movie" << "درخواست ها";
+        QTest::newRow("/my_comments") << "/my_comments" << "نظرات من";
+        QTest::newRow("/setting") << "/setting" << "تنظیمات";
+        QTest::newRow("/drovane") << "/drovane" << "دروانه";
     }
 
     void everyRouteShows()
     {
         QFETCH(QString, route);
+        QFETCH(QString, title);
         if (router()->currentRoute() != QLatin1String("/home"))
             QVERIFY(router()->replaceAll(QStringLiteral("/home")));
         QVERIFY(router()->goTo(route));
@@ -123,6 +182,9 @@ private slots:
             for (const QString& type : spec.name == route ? spec.controllers : QStringList())
                 QVERIFY2(m_app->shell().registry().isAlive(type), qPrintable(type));
         }
+        QTRY_VERIFY(currentPage());
+        QCOMPARE(currentPage()->size(), content()->size());
+        QVERIFY(findShownText(currentPage(), title));
         saveScreenshot(window(), QStringLiteral("route-") + route.mid(1));
         m_app->shell().goBack();
         QCOMPARE(router()->currentRoute(), QStringLiteral("/home"));
@@ -131,12 +193,14 @@ private slots:
     void homeInBothThemes()
     {
         router()->replaceAll(QStringLiteral("/home"));
-        saveScreenshot(window(), QStringLiteral("route-home-light"));
-        auto* app = qobject_cast<AppController*>(m_app->shell().controller(QStringLiteral("AppController")));
-        QVERIFY(app);
-        app->setDark(true);
-        saveScreenshot(window(), QStringLiteral("route-home-dark"));
-        app->setDark(false);
+        QTRY_VERIFY(currentPage());
+        QCOMPARE(currentPage()->property("color").value<QColor>(), QColor(QStringLiteral("#F3F3F3")));
+        const QImage light = saveScreenshot(window(), QStringLiteral("route-home-light"));
+        appController()->setDark(true);
+        QCOMPARE(currentPage()->property("color").value<QColor>(), QColor(QStringLiteral("#151515")));
+        const QImage dark = saveScreenshot(window(), QStringLiteral("route-home-dark"));
+        QCOMPARE(notClearlyDarker(dark, light), QString());
+        appController()->setDark(false);
     }
 
     void homeDrawerAndExitDialog()
@@ -145,12 +209,21 @@ private slots:
         QTRY_COMPARE(window()->findChildren<QObject*>(QStringLiteral("sideDrawer")).size(), 1);
         QObject* drawer = window()->findChild<QObject*>(QStringLiteral("sideDrawer"));
         QMetaObject::invokeMethod(drawer, "open");
+        QTRY_COMPARE(drawer->property("position").toReal(), 1.0);
+        QStringList entries{QStringLiteral("حالت روز"), QStringLiteral("version : ") + appController()->version()};
+        for (const QVariant& entry : AppController::menuEntries())
+            entries.append(entry.toMap().value(QStringLiteral("title")).toString());
+        QCOMPARE(missingText(drawer->property("contentItem").value<QQuickItem*>(), entries), QString());
         saveScreenshot(window(), QStringLiteral("home-drawer"), 700);
         QMetaObject::invokeMethod(drawer, "close");
         QTRY_VERIFY(!drawer->property("visible").toBool());
 
         m_app->shell().goBack();
         QVERIFY(m_app->shell().dialogs()->isOpen());
+        QTRY_COMPARE(missingText(content(), {QStringLiteral("خروج از اپلیکیشن"),
+                                             QStringLiteral("میخواهید از اپلیکیشن کینلو خارج شوید؟"),
+                                             QStringLiteral("بله"), QStringLiteral("خیر")}),
+                     QString());
         saveScreenshot(window(), QStringLiteral("home-exit-dialog"), 500);
         m_app->shell().dialogs()->trigger(1);
         QVERIFY(!m_app->shell().dialogs()->isOpen());
@@ -160,6 +233,10 @@ private slots:
     {
         m_app->shell().showMessageBar(QStringLiteral("دریافت آدرس"),
                                       QStringLiteral("دریافت آدرس بدون فیلتر با خطا مواجه شد"));
+        QTRY_VERIFY(messageBarIsIn());
+        QCOMPARE(missingText(content(), {QStringLiteral("دریافت آدرس"),
+                                         QStringLiteral("دریافت آدرس بدون فیلتر با خطا مواجه شد")}),
+                 QString());
         saveScreenshot(window(), QStringLiteral("message-bar"), 1300);
         m_app->shell().goBack();
         QTRY_VERIFY(m_app->shell().messageBar()->title().isEmpty());
@@ -167,6 +244,10 @@ private slots:
         m_app->shell().dialogs()->showAppDialog(
             QStringLiteral("خروج از اپلیکیشن"), QStringLiteral("میخواهید از اپلیکیشن کینلو خارج شوید؟"),
             {{QStringLiteral("بله"), true, {}}, {QStringLiteral("خیر"), false, {}}});
+        QTRY_COMPARE(missingText(content(), {QStringLiteral("خروج از اپلیکیشن"),
+                                             QStringLiteral("میخواهید از اپلیکیشن کینلو خارج شوید؟"),
+                                             QStringLiteral("بله"), QStringLiteral("خیر")}),
+                     QString());
         saveScreenshot(window(), QStringLiteral("app-dialog"), 500);
         m_app->shell().goBack();
         QVERIFY(!m_app->shell().dialogs()->isOpen());
@@ -177,8 +258,51 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot open link")));
         m_app->shell().openLink(QString());
         QCOMPARE(m_app->shell().messageBar()->message(), QStringLiteral("نمیتوان لینک را باز کرد!"));
+        QTRY_VERIFY(messageBarIsIn());
+        QCOMPARE(missingText(content(), {QStringLiteral("خطایی رخ داد"), QStringLiteral("نمیتوان لینک را باز کرد!")}),
+                 QString());
         saveScreenshot(window(), QStringLiteral("open-link-error"), 1300);
         m_app->shell().goBack();
+    }
+
+    // A page popup fades in and out in 300 ms as the dialogs do; back closes it from the moment
+    // it starts to show, before anything else happens.
+    void aPagePopupFadesInAndOut()
+    {
+        router()->replaceAll(QStringLiteral("/home"));
+        QQmlComponent component(qmlEngine(window()));
+        component.setData(kPopupSheet, QUrl(QStringLiteral("qrc:/Kinelo/PopupTestSheet.qml")));
+        std::unique_ptr<QQuickItem> sheet(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY2(sheet, qPrintable(component.errorString()));
+        sheet->setParentItem(content());
+        sheet->setSize(content()->size());
+        QObject* popup = sheet->property("popup").value<QObject*>();
+        QVERIFY(popup);
+        const auto opacity = [popup] { return popup->property("opacity").toReal(); };
+        const auto visible = [popup] { return popup->property("visible").toBool(); };
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(QMetaObject::invokeMethod(popup, "open"));
+        QVERIFY(visible());
+        QCOMPARE(opacity(), 0.0);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QVERIFY2(clock.elapsed() >= 290, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(opacity(), 1.0);
+        QTRY_VERIFY(findShownText(content(), QStringLiteral("پنجره آزمایشی")));
+
+        clock.restart();
+        QVERIFY(QMetaObject::invokeMethod(popup, "close"));
+        QVERIFY2(visible(), "the popup went without fading out");
+        QTRY_VERIFY(!visible());
+        QVERIFY2(clock.elapsed() >= 290, qPrintable(QString::number(clock.elapsed())));
+
+        QVERIFY(QMetaObject::invokeMethod(popup, "open"));
+        QVERIFY(opacity() < 1);
+        m_app->shell().goBack();
+        QTRY_VERIFY(!visible());
+        QVERIFY(!m_app->shell().dialogs()->isOpen());
+        QCOMPARE(router()->currentRoute(), QStringLiteral("/home"));
     }
 };
 

@@ -14,14 +14,84 @@
 namespace kinelo::test {
 
 // Lets animations and pending frames finish, then saves what the window shows as
-// build/screenshots/<name>.png.
-inline void saveScreenshot(QQuickWindow* window, const QString& name, int settleMs = 400)
+// build/screenshots/<name>.png; gives the picture saved (a failure of the test when it cannot be).
+inline QImage saveScreenshot(QQuickWindow* window, const QString& name, int settleMs = 400)
 {
     QTest::qWait(settleMs);
     const QImage image = window->grabWindow();
     QDir().mkpath(QStringLiteral(KINELO_SCREENSHOT_DIR));
     const QString path = QDir(QStringLiteral(KINELO_SCREENSHOT_DIR)).filePath(name + QStringLiteral(".png"));
-    QVERIFY2(!image.isNull() && image.save(path), qPrintable(path));
+    if (image.isNull() || !image.save(path))
+        QTest::qFail(qPrintable(QStringLiteral("cannot save ") + path), __FILE__, __LINE__);
+    return image;
+}
+
+// The mean grey level of a picture, from 0 (black) to 255 (white).
+inline int meanGray(const QImage& image)
+{
+    qint64 sum = 0;
+    qint64 count = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4, ++count)
+            sum += qGray(image.pixel(x, y));
+    }
+    return count > 0 ? int(sum / count) : 0;
+}
+
+// Empty when the dark theme's picture is clearly darker than the light one's; else both grey levels.
+inline QString notClearlyDarker(const QImage& dark, const QImage& light)
+{
+    if (meanGray(dark) + 60 < meanGray(light))
+        return {};
+    return QStringLiteral("grey %1 dark, %2 light").arg(meanGray(dark)).arg(meanGray(light));
+}
+
+// The items under root named name, visible or not, in the order of the visual tree.
+inline QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name)
+            found.append(child);
+        found.append(itemsNamed(child, name));
+    }
+    return found;
+}
+
+// Whether the item is drawn: visible, not transparent through its ancestors, and at least partly
+// inside its window and inside every ancestor that clips.
+inline bool isShown(const QQuickItem* item)
+{
+    if (!item || !item->isVisible() || !item->window() || item->width() <= 0 || item->height() <= 0)
+        return false;
+    QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    area &= QRectF(QPointF(0, 0), item->window()->size());
+    qreal opacity = 1;
+    for (const QQuickItem* ancestor = item; ancestor; ancestor = ancestor->parentItem()) {
+        opacity *= ancestor->opacity();
+        if (ancestor != item && ancestor->clip())
+            area &= ancestor->mapRectToScene(QRectF(0, 0, ancestor->width(), ancestor->height()));
+    }
+    return opacity > 0.01 && !area.isEmpty();
+}
+
+// Whether the item is shown and lies wholly inside its window.
+inline bool isWhollyShown(const QQuickItem* item)
+{
+    return isShown(item) && QRectF(QPointF(0, 0), item->window()->size())
+                                .contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+}
+
+// The first item under root that is shown and whose "text" is text; null when there is none.
+inline QQuickItem* findShownText(QQuickItem* root, const QString& text)
+{
+    if (isShown(root) && root->property("text").toString() == text)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = findShownText(child, text))
+            return found;
+    }
+    return nullptr;
 }
 
 // The first visible item with this objectName in the visual tree under item.
@@ -38,6 +108,19 @@ inline QQuickItem* findVisibleItem(QQuickItem* item, const QString& objectName)
     return nullptr;
 }
 
+// The first visible item with this objectName under root, when it is shown; else null.
+inline QQuickItem* findShownItem(QQuickItem* root, const QString& objectName)
+{
+    QQuickItem* item = findVisibleItem(root, objectName);
+    return isShown(item) ? item : nullptr;
+}
+
+// The text a subtitle line shows, without the right-to-left mark the line puts before each line.
+inline QString subtitleLineText(const QQuickItem* line)
+{
+    return line->property("text").toString().remove(QChar(0x200F));
+}
+
 // Clicks the middle of the visible item with this objectName; false when there is none.
 [[nodiscard]] inline bool clickItem(QQuickWindow* window, const QString& objectName)
 {
@@ -47,6 +130,27 @@ inline QQuickItem* findVisibleItem(QQuickItem* item, const QString& objectName)
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     return true;
+}
+
+// The first of texts that is not shown under root; empty when every one is.
+inline QString missingText(QQuickItem* root, const QStringList& texts)
+{
+    for (const QString& text : texts) {
+        if (!findShownText(root, text))
+            return text;
+    }
+    return {};
+}
+
+// Whether a network image box shows the error picture, loaded and faded in.
+inline bool showsErrorPicture(QQuickItem* box)
+{
+    constexpr int kImageReady = 1; // Image.Ready
+    auto* picture = box->findChild<QQuickItem*>(QStringLiteral("networkPicture"));
+    auto* drawn = box->findChild<QQuickItem*>(QStringLiteral("roundedPicture"));
+    return picture && drawn &&
+           picture->property("source").toUrl() == QUrl(QStringLiteral("qrc:/kinelo/img/error-image.png")) &&
+           picture->property("status").toInt() == kImageReady && isShown(drawn) && drawn->opacity() == 1;
 }
 
 // Points the platform's home (and with it the Documents and Downloads folders) at folder; must run before the

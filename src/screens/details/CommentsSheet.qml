@@ -12,6 +12,7 @@ AppPopup {
     required property bool dark
     readonly property var comments: details.comments
 
+    objectName: "commentsSheet"
     width: parent ? parent.width : 0
     height: parent ? parent.height * (comments.length > 0 ? 0.4 : 0.8) : 0
     y: parent ? parent.height - height : 0
@@ -20,8 +21,10 @@ AppPopup {
         radius: 20
         color: sheet.dark ? Theme.darkBackground : "white"
     }
+    // Slides up while it fades in; it fades out as every page popup does.
     enter: Transition {
         NumberAnimation { property: "y"; from: sheet.parent.height; to: sheet.parent.height - sheet.height; duration: 250; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 300 }
     }
 
     // Right to left, written out: the window's overlay does not mirror its popups.

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Kinelo
 
 // Page 1 of the main window: the empty state, the details view of the current film, or the
@@ -107,36 +106,15 @@ Item {
                 anchors.topMargin: header.collapse * 175
             }
 
-            Item {
-                id: poster
-
+            NetworkImageBox {
+                objectName: "headerPoster"
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: header.collapse * 60
                 width: 130
                 height: 130 * 1.45
                 scale: 1.5 - 0.5 * header.collapse
-
-                Image {
-                    id: posterImage
-
-                    anchors.fill: parent
-                    source: page.film.posterAddress ?? ""
-                    fillMode: Image.PreserveAspectCrop
-                    visible: false
-                    asynchronous: true
-                }
-                Rectangle {
-                    id: posterMask
-
-                    anchors.fill: parent
-                    radius: 10
-                    visible: false
-                }
-                OpacityMask {
-                    anchors.fill: parent
-                    source: posterImage
-                    maskSource: posterMask
-                }
+                largestScale: 1.5
+                source: page.film.posterAddress ?? ""
             }
         }
 
@@ -248,6 +226,7 @@ Item {
                         }
                     }
                     LoadingSkeleton {
+                        objectName: "linksSkeleton"
                         anchors.fill: parent
                         target: linksBlock
                         active: page.details.linksLoading

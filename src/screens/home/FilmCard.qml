@@ -37,6 +37,7 @@ Item {
                 Layout.preferredHeight: 150
 
                 NetworkImageBox {
+                    objectName: "cardPoster"
                     anchors.fill: parent
                     source: card.film.posterAddress ?? ""
                 }

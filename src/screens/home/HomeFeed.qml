@@ -126,6 +126,7 @@ Item {
                 dark: feed.dark
             }
             CategoryGrid {
+                objectName: "categoryGrid"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 140
                 app: feed.app
@@ -133,16 +134,19 @@ Item {
             }
 
             OriginCarousel {
+                objectName: "iranianCarousel"
                 heading: "qrc:/kinelo/img/ir_cat.png"
                 dark: feed.dark
                 films: feed.app.iranianMovies
             }
             OriginCarousel {
+                objectName: "koreanCarousel"
                 heading: "qrc:/kinelo/img/core_cat.png"
                 dark: feed.dark
                 films: feed.app.koreanMovies
             }
             OriginCarousel {
+                objectName: "foreignCarousel"
                 heading: "qrc:/kinelo/img/all_cat.png"
                 dark: feed.dark
                 films: feed.app.foreignMovies

@@ -149,20 +149,28 @@ private slots:
         QCOMPARE(router.currentRoute(), QStringLiteral("/home"));
     }
 
+    // Each bar slides in, stays its display time, slides out, and only then does the next start.
     void messageBarsShowInOrderOneAfterAnother()
     {
         MessageBar& bar = *m_shell->messageBar();
         QSignalSpy shown(&bar, &MessageBar::shown);
         QElapsedTimer clock;
         clock.start();
+        qint64 leavingAfter = -1;
+        QObject watch;
+        connect(&bar, &MessageBar::currentChanged, &watch, [&] {
+            if (!bar.showing() && leavingAfter < 0)
+                leavingAfter = clock.elapsed();
+        });
         m_shell->showMessageBar(QStringLiteral("اول"), QStringLiteral("پیام اول"));
         m_shell->showMessageBar(QStringLiteral("دوم"), QStringLiteral("پیام دوم"));
         QCOMPARE(shown.count(), 1);
         QCOMPARE(bar.title(), QStringLiteral("اول"));
 
-        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 2, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 2, 12000);
         const qint64 gap = clock.elapsed();
-        QVERIFY2(gap >= 3000 && gap <= 5500, qPrintable(QString::number(gap)));
+        QVERIFY2(leavingAfter >= MessageBar::kSlideMs + MessageBar::kDisplayMs, qPrintable(QString::number(leavingAfter)));
+        QVERIFY2(gap >= 2 * MessageBar::kSlideMs + MessageBar::kDisplayMs && gap <= 8000, qPrintable(QString::number(gap)));
         QCOMPARE(bar.title(), QStringLiteral("دوم"));
         QCOMPARE(bar.message(), QStringLiteral("پیام دوم"));
     }

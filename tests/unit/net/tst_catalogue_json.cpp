@@ -62,6 +62,17 @@ private slots:
         QCOMPARE(trailerAddress(m), QStringLiteral("https://plain.example/trailers/1.mp4"));
     }
 
+    // A film without a picture or a trailer must not send the file server's folder to the image
+    // loader or the player.
+    void anEmptyPathGivesNoAddress()
+    {
+        Movie m = movieFromJson(filmObject(12), QStringLiteral("https://plain.example"), false);
+        m.image.clear();
+        m.trailer.clear();
+        QCOMPARE(posterAddress(m), QString());
+        QCOMPARE(trailerAddress(m), QString());
+    }
+
     void imdbRateIsANumberOrANumericText_data()
     {
         QTest::addColumn<QJsonValue>("rate");

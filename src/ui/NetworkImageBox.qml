@@ -11,6 +11,9 @@ Item {
 
     property string source
     property real radius: 10
+    // The largest scale the box is drawn at (a poster that grows), so that the picture is decoded
+    // sharp enough for it.
+    property real largestScale: 1
     readonly property bool loading: picture.status === Image.Loading
     readonly property bool failed: source === "" || picture.failed
 
@@ -47,10 +50,14 @@ Item {
 
         property bool failed: false
 
+        objectName: "networkPicture"
         anchors.fill: parent
         source: box.failed ? "qrc:/kinelo/img/error-image.png" : box.source
         fillMode: Image.PreserveAspectCrop
-        sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
+        sourceSize: {
+            const factor = box.largestScale * Screen.devicePixelRatio;
+            return Qt.size(Math.ceil(width * factor), Math.ceil(height * factor));
+        }
         asynchronous: true
         visible: false
         onStatusChanged: if (status === Image.Error) failed = true
@@ -63,6 +70,7 @@ Item {
         visible: false
     }
     OpacityMask {
+        objectName: "roundedPicture"
         anchors.fill: parent
         source: picture
         maskSource: corners

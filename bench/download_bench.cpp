@@ -52,6 +52,7 @@ class Bench
 {
 public:
     Bench(QString home) : m_home(std::move(home)) {}
+    ~Bench() { stop(); }
 
     // With a window: the whole program at its downloads page. Without: only the engine, with a
     // store and controller of its own.
@@ -77,11 +78,15 @@ public:
         return true;
     }
 
-    // Closes the program's window while the toolkit is still there.
+    // Closes the program's window while the toolkit is still there. The list of the downloads
+    // page hands the delegates it lets go to the application object for a deferred deletion,
+    // which only an event loop runs: without one here they would be deleted with the
+    // QGuiApplication, after the fonts they still measure.
     void stop()
     {
         m_bare.reset();
         m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void faults(const QJsonObject& switches) { m_service.admin(QStringLiteral("/admin/faults"), switches); }
@@ -270,6 +275,5 @@ int main(int argc, char* argv[])
         }
         report(name, engine, curl);
     }
-    bench.stop();
     return 0;
 }

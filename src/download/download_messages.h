@@ -5,8 +5,8 @@
 #include <QList>
 #include <QString>
 
-// The messages the message bar shows for downloads: a file that is listed already, and the end
-// of a transfer that did not complete.
+// The messages the message bar shows for downloads: a file that cannot be added, and the end of
+// a transfer that did not complete.
 namespace kinelo::download::messages {
 
 struct Message
@@ -17,6 +17,9 @@ struct Message
 
 inline const Message kAlreadyListed{QStringLiteral("به لیست اضافه نشد"),
                                     QStringLiteral("قبلا به لیست دانلود اضافه شده است")};
+// The platform gives no Downloads folder, or it is missing and cannot be made.
+inline const Message kNoDownloadsFolder{QStringLiteral("دانلود شروع نشد"),
+                                        QStringLiteral("پوشه دانلودها ساخته نشد")};
 inline const Message kStopped{QStringLiteral("توقف دانلود"), QStringLiteral("دانلود متوقف شد!")};
 inline const Message kNotStored{QStringLiteral("خطا"),
                                 QStringLiteral("خطای نامشخص رخ داد. دانلود متوقف شد")};

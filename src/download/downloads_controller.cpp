@@ -48,9 +48,12 @@ void DownloadsController::onStart()
     connect(&m_engine, &DownloadEngine::downloadsChanged, this, &DownloadsController::refreshDownloads);
 }
 
-QString DownloadsController::downloadsFolder()
+std::optional<QString> DownloadsController::downloadsFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return std::nullopt;
+    return folder;
 }
 
 int DownloadsController::unfinishedCount() const
@@ -75,13 +78,16 @@ void DownloadsController::requestDownload(const Movie& film, const QString& titl
         qCWarning(lcDownload).noquote() << "no usable file name in" << *relative;
         return;
     }
-    const QString folder = downloadsFolder();
-    if (folder.isEmpty() || !QDir(folder).exists()) {
-        qCWarning(lcDownload).noquote() << "no Downloads folder:" << folder;
+    const std::optional<QString> folder = downloadsFolder();
+    if (!folder) {
+        qCWarning(lcDownload).noquote() << "no Downloads folder:"
+                                        << QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        m_shell.showMessageBar(download::messages::kNoDownloadsFolder.title,
+                               download::messages::kNoDownloadsFolder.text);
         return;
     }
     DownloadRecord record{film,  film.server_address + QLatin1Char('/') + *relative + QStringLiteral("?dl"),
-                          0,     folder + QLatin1Char('/') + *name,
+                          0,     *folder + QLatin1Char('/') + *name,
                           false, 0.0,
                           isVideo, false,
                           part.id, title,

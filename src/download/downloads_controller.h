@@ -44,7 +44,8 @@ public:
     QString offeredUrl() const { return m_offer ? m_offer->url : QString(); }
 
     // Offers the part's video or subtitle file in the link options sheet, unless the file cannot
-    // be saved under its name or the same file of the same part is in the list already.
+    // be saved under its name, the Downloads folder cannot be made, or the same file of the same
+    // part is in the list already.
     void requestDownload(const Movie& film, const QString& title, bool isVideo, const SeasonPart& part);
 
     // A download button of the details page's links area for a part ({id, title, file, ...}) of
@@ -61,7 +62,9 @@ public:
     // Plays a finished film file in the television view with the part's downloaded subtitles.
     Q_INVOKABLE void playAt(int row);
 
-    static QString downloadsFolder();
+    // The user's Downloads folder, made when missing; none when the platform gives none or it
+    // cannot be made.
+    static std::optional<QString> downloadsFolder();
 
 signals:
     void downloadsChanged();

@@ -166,6 +166,7 @@ private slots:
         faults({});
         for (const QString& name : QDir(m_storeDir.path()).entryList(QDir::Files))
             QFile::remove(QDir(m_storeDir.path()).filePath(name));
+        QFile::remove(m_downloadsFolder);
         QDir(m_downloadsFolder).removeRecursively();
         QDir().mkpath(m_downloadsFolder);
         m_bars.clear();
@@ -546,6 +547,29 @@ private slots:
         QVERIFY(row.data(DownloadListModel::PlayableRole).toBool());
         QCOMPARE(downloads()->unfinishedCount(), 0);
         QVERIFY(m_bars.isEmpty());
+    }
+
+    void aMissingDownloadsFolderIsMade()
+    {
+        QVERIFY(QDir(m_downloadsFolder).removeRecursively());
+        const DownloadRecord record = addThroughSheet();
+        QVERIFY(QFileInfo(m_downloadsFolder).isDir());
+        QCOMPARE(QFileInfo(record.path).path(), m_downloadsFolder);
+        QTRY_VERIFY_WITH_TIMEOUT(stored().done, 30000);
+        QCOMPARE(fileHash(record.path), m_servedHash);
+    }
+
+    void aDownloadsFolderThatCannotBeMadeIsReported()
+    {
+        QVERIFY(QDir(m_downloadsFolder).removeRecursively());
+        QFile inItsPlace(m_downloadsFolder);
+        QVERIFY(inItsPlace.open(QIODevice::WriteOnly));
+        inItsPlace.close();
+        downloads()->requestDownload(m_film, QStringLiteral("عنوان"), true, m_bigPart);
+        QVERIFY(!downloads()->offerOpen());
+        QCOMPARE(m_bars, QStringList{"دانلود شروع نشد | پوشه دانلودها ساخته نشد"});
+        QVERIFY(m_store->downloads().all().isEmpty());
+        QVERIFY(QFileInfo(m_downloadsFolder).isFile());
     }
 
     void playingAFinishedFilmUsesItsDownloadedSubtitle()

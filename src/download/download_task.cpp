@@ -169,6 +169,8 @@ bool DownloadTask::beginBody()
         return false;
     }
     m_record.size = m_have + std::max<qint64>(m_remaining, 0);
+    // A complete file that has gone or shrunk is being written again: not complete until it ends.
+    m_record.done = false;
     return true;
 }
 

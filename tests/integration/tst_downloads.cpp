@@ -299,6 +299,29 @@ private slots:
         QCOMPARE(m_bars.size() + m_shell->messageBar()->pending(), 2);
     }
 
+    // A complete file that has gone from the disk is fetched again from its start; until that
+    // ends, the record is not complete.
+    void aCompleteFileThatHasGoneIsFetchedAgain()
+    {
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
+        const DownloadRecord record = addThroughSheet();
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Complete);
+        QVERIFY(QFile::remove(record.path));
+        faults({{"drop_after", QJsonObject{{"path", m_filePrefix}, {"bytes", 1000000}}}});
+        downloads()->resumeAt(0);
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Stopped);
+        QCOMPARE(QFileInfo(record.path).size(), 1000000);
+        QVERIFY(!stored().done);
+        QCOMPARE(stored().progress, 1000000.0 / m_servedSize);
+        QCOMPARE(downloads()->unfinishedCount(), 1);
+
+        faults({});
+        downloads()->resumeAt(0);
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Complete);
+        QCOMPARE(fileHash(record.path), m_servedHash);
+        QVERIFY(stored().done);
+    }
+
     void aServerThatIgnoresTheRangeRewritesTheFile()
     {
         faults({{"drop_after", QJsonObject{{"path", m_filePrefix}, {"bytes", 1500000}}}});

@@ -9,9 +9,9 @@
 #include "../tests/ui/ui_harness.h"
 #include "app/app_controller.h"
 #include "app/application.h"
-#include "store/local_store.h"
-#include "download/downloads_controller.h"
+#include "download/download_engine.h"
 #include "net/crypto.h"
+#include "store/local_store.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -52,18 +52,17 @@ class Bench
 {
 public:
     Bench(QString home) : m_home(std::move(home)) {}
+    ~Bench() { stop(); }
 
     // With a window: the whole program at its downloads page. Without: only the engine, with a
-    // store and controller of its own.
+    // store of its own.
     bool start(bool withWindow)
     {
         if (!m_service.start({QStringLiteral("--big-file"), QString::number(kFileMiB)}) || !findBigFile())
             return false;
         if (!withWindow) {
             m_bareStore = std::make_unique<store::LocalStore>(m_home, m_service.discoveryUrl());
-            m_bareShell = std::make_unique<AppShell>(nullptr);
-            m_bare = std::make_unique<DownloadsController>(*m_bareShell, m_bareStore->downloads());
-            m_bare->onStart();
+            m_bare = std::make_unique<DownloadEngine>(m_bareStore->downloads());
             m_downloads = m_bare.get();
             return true;
         }
@@ -73,31 +72,36 @@ public:
         if (!waitFor([&] { return m_app->shell().router()->currentRoute() == QLatin1String("/home"); }, 30000))
             return false;
         appController()->switchPage(3);
-        m_downloads = downloadsController();
+        m_downloads = &m_app->downloads();
         return true;
     }
 
-    // Closes the program's window while the toolkit is still there.
+    // Closes the program's window while the toolkit is still there. The list of the downloads
+    // page hands the delegates it lets go to the application object for a deferred deletion,
+    // which only an event loop runs: without one here they would be deleted with the
+    // QGuiApplication, after the fonts they still measure.
     void stop()
     {
         m_bare.reset();
         m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void faults(const QJsonObject& switches) { m_service.admin(QStringLiteral("/admin/faults"), switches); }
 
     Run engine()
     {
-        DownloadsController* downloads = m_downloads;
+        DownloadEngine* downloads = m_downloads;
         while (!downloads->downloads().isEmpty())
-            downloads->removeAt(0);
+            downloads->remove(downloads->downloads().first());
         bool ended = false;
-        const auto connection = QObject::connect(downloads, &DownloadsController::transferEnded,
-                                                 [&](const QString&, DownloadTask::Outcome outcome) {
-                                                     ended = true;
-                                                     if (outcome != DownloadTask::Outcome::Complete)
-                                                         std::fprintf(stderr, "transfer did not complete\n");
-                                                 });
+        const auto connection =
+            QObject::connect(downloads, &DownloadEngine::transferEnded,
+                             [&](const QString&, DownloadTask::Outcome outcome, const QString& reason) {
+                                 ended = true;
+                                 if (outcome != DownloadTask::Outcome::Complete)
+                                     std::fprintf(stderr, "transfer did not complete: %s\n", qPrintable(reason));
+                             });
         DownloadRecord record{m_film, m_url, 0, m_home + QStringLiteral("/engine.bin"), false, 0.0, true, false, 1,
                               QStringLiteral("bench"), {}};
         const double cpuBefore = cpuSeconds(RUSAGE_SELF);
@@ -141,19 +145,14 @@ private:
     DevServer m_service;
     std::unique_ptr<Application> m_app;
     std::unique_ptr<store::LocalStore> m_bareStore;
-    std::unique_ptr<AppShell> m_bareShell;
-    std::unique_ptr<DownloadsController> m_bare;
-    DownloadsController* m_downloads = nullptr;
+    std::unique_ptr<DownloadEngine> m_bare;
+    DownloadEngine* m_downloads = nullptr;
     Movie m_film;
     QString m_url;
 
     AppController* appController()
     {
         return qobject_cast<AppController*>(m_app->shell().controller(QStringLiteral("AppController")));
-    }
-    DownloadsController* downloadsController()
-    {
-        return qobject_cast<DownloadsController*>(m_app->shell().controller(QStringLiteral("DownloadsController")));
     }
 
     template <class Condition>
@@ -270,6 +269,5 @@ int main(int argc, char* argv[])
         }
         report(name, engine, curl);
     }
-    bench.stop();
     return 0;
 }

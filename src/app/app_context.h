@@ -1,5 +1,6 @@
 #pragma once
 
+#include "download/download_engine.h"
 #include "install_settings.h"
 #include "store/local_store.h"
 
@@ -7,12 +8,17 @@ namespace kinelo::app {
 
 class AppShell;
 
-// What the controller factories build controllers from.
+// What the controller factories build controllers from, and the work that outlives every route.
+// It lives as long as the application and must outlive the shell's controllers.
 struct AppContext
 {
+    // Shows the ends of transfers in the shell's message bar.
+    AppContext(store::LocalStore& store, const InstallSettings& install, AppShell& shell);
+
     store::LocalStore& store;
     const InstallSettings& install;
     AppShell& shell;
+    DownloadEngine downloads;
 };
 
 // Teaches the registry how to make every controller of the program.

@@ -63,7 +63,7 @@ bool Application::start()
 
     m_shell = std::make_unique<AppShell>(nullptr);
     AppShell::setCurrent(m_shell.get());
-    m_context = std::make_unique<AppContext>(AppContext{*m_store, *m_install, *m_shell});
+    m_context = std::make_unique<AppContext>(*m_store, *m_install, *m_shell);
     addControllerFactories(*m_context);
 
     m_imageCache = std::make_unique<ImageCacheFactory>(imageCacheFolder());

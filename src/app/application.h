@@ -31,6 +31,7 @@ public:
 
     AppShell& shell() { return *m_shell; }
     store::LocalStore& store() { return *m_store; }
+    DownloadEngine& downloads() { return m_context->downloads; }
     QQuickWindow* window() const;
 
 private:

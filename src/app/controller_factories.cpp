@@ -38,7 +38,7 @@ void addControllerFactories(AppContext& context)
                                          context.install.sharedKey);
     });
     registry.addFactory(QStringLiteral("DownloadsController"),
-                        [&context, &store] { return new DownloadsController(context.shell, store.downloads()); });
+                        [&context] { return new DownloadsController(context.shell, context.downloads); });
     registry.addFactory(QStringLiteral("LoadingController"), [&context, &store] {
         return new LoadingController(context.shell,
                                      {store.listFilters(), store.countries(), store.years(), store.settings(),

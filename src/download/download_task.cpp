@@ -11,9 +11,6 @@ namespace kinelo {
 
 namespace {
 
-const QString kStopTitle = QStringLiteral("توقف دانلود");
-const QString kStopText = QStringLiteral("دانلود متوقف شد!");
-
 bool isWebAddress(const QUrl& url)
 {
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
@@ -28,6 +25,25 @@ qint64 rangeStart(const QByteArray& contentRange)
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
+void logEnd(DownloadTask::Outcome outcome, const QString& reason)
+{
+    switch (outcome) {
+    case DownloadTask::Outcome::Complete:
+        qCDebug(lcDownload).noquote() << "✅ دانلود کامل شد";
+        break;
+    case DownloadTask::Outcome::Cancelled:
+    case DownloadTask::Outcome::NotStored:
+        qCDebug(lcDownload).noquote() << "❌ دانلود کنسل شد توسط کاربر";
+        break;
+    case DownloadTask::Outcome::Stopped:
+        qCWarning(lcDownload).noquote() << "❌ خطا در دانلود: " + reason;
+        break;
+    case DownloadTask::Outcome::Ended:
+        qCWarning(lcDownload).noquote() << reason;
+        break;
+    }
+}
+
 } // namespace
 
 void DownloadTransfer::cancel()
@@ -36,9 +52,8 @@ void DownloadTransfer::cancel()
         m_task->cancel();
 }
 
-DownloadTask::DownloadTask(DownloadRecord record, store::DownloadStore store, ShowMessage showMessage,
-                           QObject* parent)
-    : QObject(parent), m_record(std::move(record)), m_store(std::move(store)), m_showMessage(std::move(showMessage))
+DownloadTask::DownloadTask(DownloadRecord record, store::DownloadStore store, QObject* parent)
+    : QObject(parent), m_record(std::move(record)), m_store(std::move(store))
 {
     m_flushTimer.setSingleShot(true);
     m_flushTimer.setInterval(kFlushDelayMs);
@@ -55,7 +70,7 @@ void DownloadTask::run()
         return;
     const QUrl url(m_record.url);
     if (!isWebAddress(url)) {
-        stopOnHttpFailure(QStringLiteral("not an http or https address: %1").arg(m_record.url));
+        end(Outcome::Stopped, QStringLiteral("not an http or https address: %1").arg(m_record.url));
         return;
     }
     const QFileInfo file(m_record.path);
@@ -72,7 +87,7 @@ void DownloadTask::run()
 
 void DownloadTask::cancel()
 {
-    end(Outcome::Cancelled, QStringLiteral("❌ دانلود کنسل شد توسط کاربر"));
+    end(Outcome::Cancelled);
 }
 
 void DownloadTask::onReadyRead()
@@ -100,7 +115,7 @@ void DownloadTask::onFinished()
         // Bytes that arrived before the failure are the file's own: keep them.
         if (m_bodyStarted && m_reply->bytesAvailable() > 0)
             writeChunk(m_reply->readAll());
-        stopOnHttpFailure(m_reply->errorString());
+        end(Outcome::Stopped, m_reply->errorString());
         return;
     }
     if (!m_bodyStarted && !beginBody())
@@ -111,7 +126,7 @@ void DownloadTask::onFinished()
         return;
     // A connection cut in the middle of the body can end a reply without an error.
     if (m_remaining >= 0 && m_received != m_remaining) {
-        stopOnHttpFailure(
+        end(Outcome::Stopped,
             QStringLiteral("the connection closed after %1 of %2 bytes").arg(m_received).arg(m_remaining));
         return;
     }
@@ -123,14 +138,14 @@ bool DownloadTask::beginBody()
     m_bodyStarted = true;
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299) {
-        stopOnHttpFailure(QStringLiteral("status %1").arg(status));
+        end(Outcome::Stopped, QStringLiteral("status %1").arg(status));
         return false;
     }
     QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
     if (status == 206 && rangeStart(m_reply->rawHeader("content-range")) != m_have) {
-        stopOnHttpFailure(QStringLiteral("the answer's range \"%1\" does not start at byte %2")
-                              .arg(QString::fromLatin1(m_reply->rawHeader("content-range")))
-                              .arg(m_have));
+        end(Outcome::Stopped, QStringLiteral("the answer's range \"%1\" does not start at byte %2")
+                                  .arg(QString::fromLatin1(m_reply->rawHeader("content-range")))
+                                  .arg(m_have));
         return false;
     }
     if (status != 206 && m_have > 0) {
@@ -154,6 +169,8 @@ bool DownloadTask::beginBody()
         return false;
     }
     m_record.size = m_have + std::max<qint64>(m_remaining, 0);
+    // A complete file that has gone or shrunk is being written again: not complete until it ends.
+    m_record.done = false;
     return true;
 }
 
@@ -177,8 +194,7 @@ void DownloadTask::writeProgress()
     if (status.ok())
         return;
     qCWarning(lcDownload).noquote() << "progress not stored:" << status.error;
-    m_showMessage(QStringLiteral("خطا"), QStringLiteral("خطای نامشخص رخ داد. دانلود متوقف شد"));
-    cancel();
+    end(Outcome::NotStored, status.error);
 }
 
 void DownloadTask::complete()
@@ -191,15 +207,10 @@ void DownloadTask::complete()
     m_record.done = true;
     writeProgress();
     if (!m_ended)
-        end(Outcome::Complete, QStringLiteral("✅ دانلود کامل شد"));
+        end(Outcome::Complete);
 }
 
-void DownloadTask::stopOnHttpFailure(const QString& error)
-{
-    end(Outcome::Stopped, QStringLiteral("❌ خطا در دانلود: ") + error);
-}
-
-void DownloadTask::end(Outcome outcome, const QString& logLine)
+void DownloadTask::end(Outcome outcome, const QString& reason)
 {
     if (m_ended)
         return;
@@ -211,13 +222,8 @@ void DownloadTask::end(Outcome outcome, const QString& logLine)
     }
     m_file.close();
     m_transfer->detach();
-    if (outcome == Outcome::Ended || outcome == Outcome::Stopped)
-        qCWarning(lcDownload).noquote() << logLine;
-    else
-        qCDebug(lcDownload).noquote() << logLine;
-    if (outcome == Outcome::Stopped || outcome == Outcome::Cancelled)
-        m_showMessage(kStopTitle, kStopText);
-    emit finished(outcome);
+    logEnd(outcome, reason);
+    emit finished(outcome, reason);
     deleteLater();
 }
 

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-#include <functional>
 #include <memory>
 
 class QNetworkReply;
@@ -31,15 +30,20 @@ private:
 };
 
 // One run of a transfer: asks the file server for the bytes after those already on disk, appends
-// them to the record's file and stores the record after every chunk. The task deletes itself
-// once it has ended.
+// them to the record's file and stores the record after every chunk. It shows nothing itself:
+// finished() tells how it ended and why. The task deletes itself once it has ended.
 class DownloadTask : public QObject
 {
     Q_OBJECT
 
 public:
-    using ShowMessage = std::function<void(const QString& title, const QString& text)>;
-    enum class Outcome { Complete, Stopped, Cancelled, Ended };
+    enum class Outcome {
+        Complete,
+        Stopped,    // the file server failed or refused the range
+        Cancelled,  // pause or remove
+        NotStored,  // the record could not be stored; ends as a cancellation
+        Ended,      // the file could not be written, or the answer made no sense
+    };
     Q_ENUM(Outcome)
 
     // Bytes handed to the file and the box at once when that much has arrived. The reply may hold
@@ -50,8 +54,7 @@ public:
     // A smaller piece is written once no chunk has filled for this long (slow links).
     static constexpr int kFlushDelayMs = 50;
 
-    DownloadTask(DownloadRecord record, store::DownloadStore store, ShowMessage showMessage,
-                 QObject* parent = nullptr);
+    DownloadTask(DownloadRecord record, store::DownloadStore store, QObject* parent = nullptr);
 
     // Starts the transfer and returns; finished() reports its end.
     void run();
@@ -59,7 +62,8 @@ public:
     void cancel();
 
 signals:
-    void finished(kinelo::DownloadTask::Outcome outcome);
+    // reason: what went wrong, for developers; empty for a completion or a cancellation.
+    void finished(kinelo::DownloadTask::Outcome outcome, const QString& reason);
 
 private:
     void onReadyRead();
@@ -71,12 +75,10 @@ private:
     void writeProgress();
     void complete();
     // Ends the run: the file keeps what it has, the record what was stored last.
-    void end(Outcome outcome, const QString& logLine = {});
-    void stopOnHttpFailure(const QString& error);
+    void end(Outcome outcome, const QString& reason = {});
 
     DownloadRecord m_record;
     store::DownloadStore m_store;
-    ShowMessage m_showMessage;
     std::shared_ptr<DownloadTransfer> m_transfer;
     QNetworkAccessManager m_client;
     QPointer<QNetworkReply> m_reply;

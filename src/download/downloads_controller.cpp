@@ -3,6 +3,7 @@
 #include "app/app_controller.h"
 #include "app/app_shell.h"
 #include "download_log.h"
+#include "download_messages.h"
 #include "download_name.h"
 #include "net/film_values.h"
 #include "player/subtitles.h"
@@ -36,32 +37,34 @@ std::optional<QString> readUtf8File(const QString& path)
 
 } // namespace
 
-DownloadsController::DownloadsController(app::AppShell& shell, store::DownloadStore downloads, QObject* parent)
-    : Controller(parent), m_shell(shell), m_store(std::move(downloads))
+DownloadsController::DownloadsController(app::AppShell& shell, DownloadEngine& engine, QObject* parent)
+    : Controller(parent), m_shell(shell), m_engine(engine)
 {
 }
 
 void DownloadsController::onStart()
 {
-    setDownloads(m_store.all());
-    m_store.watch(this, [this](const QList<DownloadRecord>& all) { setDownloads(all); });
+    refreshDownloads();
+    connect(&m_engine, &DownloadEngine::downloadsChanged, this, &DownloadsController::refreshDownloads);
 }
 
-QString DownloadsController::downloadsFolder()
+std::optional<QString> DownloadsController::downloadsFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return std::nullopt;
+    return folder;
 }
 
 int DownloadsController::unfinishedCount() const
 {
-    return int(std::count_if(m_downloads.cbegin(), m_downloads.cend(),
+    return int(std::count_if(downloads().cbegin(), downloads().cend(),
                              [](const DownloadRecord& record) { return !record.done; }));
 }
 
-void DownloadsController::setDownloads(const QList<DownloadRecord>& downloads)
+void DownloadsController::refreshDownloads()
 {
-    m_downloads = downloads;
-    m_entries.replace(m_downloads);
+    m_entries.replace(downloads());
     emit downloadsChanged();
 }
 
@@ -75,19 +78,22 @@ void DownloadsController::requestDownload(const Movie& film, const QString& titl
         qCWarning(lcDownload).noquote() << "no usable file name in" << *relative;
         return;
     }
-    const QString folder = downloadsFolder();
-    if (folder.isEmpty() || !QDir(folder).exists()) {
-        qCWarning(lcDownload).noquote() << "no Downloads folder:" << folder;
+    const std::optional<QString> folder = downloadsFolder();
+    if (!folder) {
+        qCWarning(lcDownload).noquote() << "no Downloads folder:"
+                                        << QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        m_shell.showMessageBar(download::messages::kNoDownloadsFolder.title,
+                               download::messages::kNoDownloadsFolder.text);
         return;
     }
     DownloadRecord record{film,  film.server_address + QLatin1Char('/') + *relative + QStringLiteral("?dl"),
-                          0,     folder + QLatin1Char('/') + *name,
+                          0,     *folder + QLatin1Char('/') + *name,
                           false, 0.0,
                           isVideo, false,
                           part.id, title,
                           {}};
     if (isDuplicate(record)) {
-        m_shell.showMessageBar(QStringLiteral("به لیست اضافه نشد"), QStringLiteral("قبلا به لیست دانلود اضافه شده است"));
+        m_shell.showMessageBar(download::messages::kAlreadyListed.title, download::messages::kAlreadyListed.text);
         return;
     }
     setOffer(std::move(record));
@@ -95,68 +101,9 @@ void DownloadsController::requestDownload(const Movie& film, const QString& titl
 
 bool DownloadsController::isDuplicate(const DownloadRecord& record) const
 {
-    const QList<DownloadRecord> stored = m_store.all();
-    return std::any_of(stored.cbegin(), stored.cend(), [&](const DownloadRecord& other) {
+    return std::any_of(downloads().cbegin(), downloads().cend(), [&](const DownloadRecord& other) {
         return other.isVideo == record.isVideo && other.partId == record.partId && other.film.id == record.film.id;
     });
-}
-
-bool DownloadsController::isPathTaken(const QString& path) const
-{
-    const QList<DownloadRecord> stored = m_store.all();
-    return QFileInfo::exists(path) ||
-           std::any_of(stored.cbegin(), stored.cend(), [&](const DownloadRecord& other) { return other.path == path; });
-}
-
-void DownloadsController::addAndStart(DownloadRecord record)
-{
-    const QFileInfo target(record.path);
-    record.path = download::freeDownloadPath(target.path(), target.fileName(),
-                                             [this](const QString& path) { return isPathTaken(path); });
-    const store::AddResult added = m_store.add(record);
-    if (!added.key) {
-        qCWarning(lcDownload).noquote() << "download not added:" << added.status.error;
-        return;
-    }
-    startTransfer(record);
-}
-
-void DownloadsController::resume(const DownloadRecord& record)
-{
-    if (record.running.transfer && record.running.transfer->isRunning()) {
-        qCDebug(lcDownload).noquote() << "already transferring:" << record.path;
-        return;
-    }
-    startTransfer(record);
-}
-
-void DownloadsController::pause(const DownloadRecord& record)
-{
-    if (record.running.transfer)
-        record.running.transfer->cancel();
-}
-
-void DownloadsController::remove(const DownloadRecord& record)
-{
-    // An open file cannot be deleted everywhere: the transfer lets go of it first.
-    pause(record);
-    if (QFileInfo::exists(record.path) && !QFile::remove(record.path))
-        qCWarning(lcDownload).noquote() << "cannot delete" << record.path;
-    if (const auto key = m_store.keyOf(record.url)) {
-        const store::WriteStatus status = m_store.remove(*key);
-        if (!status.ok())
-            qCWarning(lcDownload).noquote() << "record not deleted:" << status.error;
-    }
-}
-
-void DownloadsController::startTransfer(const DownloadRecord& record)
-{
-    auto* task = new DownloadTask(
-        record, m_store, [this](const QString& title, const QString& text) { m_shell.showMessageBar(title, text); },
-        this);
-    connect(task, &DownloadTask::finished, this,
-            [this, url = record.url](DownloadTask::Outcome outcome) { emit transferEnded(url, outcome); });
-    task->run();
 }
 
 void DownloadsController::requestPartDownload(const QVariantMap& part, const QString& seasonTitle, bool isVideo)
@@ -191,7 +138,8 @@ void DownloadsController::downloadOffered()
         return;
     const DownloadRecord record = *m_offer;
     setOffer(std::nullopt);
-    addAndStart(record);
+    if (const store::WriteStatus added = m_engine.addAndStart(record); !added.ok())
+        qCWarning(lcDownload).noquote() << "download not added:" << added.error;
 }
 
 void DownloadsController::dismissOffer()
@@ -201,33 +149,33 @@ void DownloadsController::dismissOffer()
 
 std::optional<DownloadRecord> DownloadsController::recordAt(int row) const
 {
-    if (row < 0 || row >= m_downloads.size())
+    if (row < 0 || row >= downloads().size())
         return std::nullopt;
-    return m_downloads.at(row);
+    return downloads().at(row);
 }
 
 void DownloadsController::resumeAt(int row)
 {
     if (const auto record = recordAt(row))
-        resume(*record);
+        m_engine.resume(*record);
 }
 
 void DownloadsController::pauseAt(int row)
 {
     if (const auto record = recordAt(row))
-        pause(*record);
+        m_engine.pause(*record);
 }
 
 void DownloadsController::removeAt(int row)
 {
     if (const auto record = recordAt(row))
-        remove(*record);
+        m_engine.remove(*record);
 }
 
 QStringList DownloadsController::downloadedSubtitles(const DownloadRecord& film) const
 {
     QStringList texts;
-    for (const DownloadRecord& record : m_store.all()) {
+    for (const DownloadRecord& record : downloads()) {
         if (record.isVideo || record.partId != film.partId || record.film.name_en != film.film.name_en)
             continue;
         // A subtitle file that has gone or is not UTF-8 text is left out; the film still plays.

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/controller.h"
+#include "download_engine.h"
 #include "download_list_model.h"
-#include "download_task.h"
-#include "store/user_stores.h"
 
 #include <QVariantMap>
 #include <optional>
@@ -14,8 +13,10 @@ class AppShell;
 
 namespace kinelo {
 
-// The downloads of the box "downloads" and their transfers: adding a file of a film, starting,
-// stopping and deleting transfers, and playing a finished film with its downloaded subtitles.
+// The downloads page's and the links area's view of the download engine: offering a file of a
+// film, the list of downloads, the gestures that start, stop and delete transfers, and playing a
+// finished film with its downloaded subtitles. The transfers belong to the engine, so this
+// controller can go with its route while they run, and a new one shows them again.
 class DownloadsController : public app::Controller
 {
     Q_OBJECT
@@ -29,29 +30,23 @@ class DownloadsController : public app::Controller
     Q_PROPERTY(QString offeredUrl READ offeredUrl NOTIFY offerChanged)
 
 public:
-    DownloadsController(app::AppShell& shell, store::DownloadStore downloads, QObject* parent = nullptr);
+    DownloadsController(app::AppShell& shell, DownloadEngine& engine, QObject* parent = nullptr);
 
     void onStart() override;
 
     // The records in box order, oldest first.
-    const QList<DownloadRecord>& downloads() const { return m_downloads; }
+    const QList<DownloadRecord>& downloads() const { return m_engine.downloads(); }
     // Records whose file is not whole yet.
     int unfinishedCount() const;
-    bool isEmpty() const { return m_downloads.isEmpty(); }
+    bool isEmpty() const { return downloads().isEmpty(); }
     DownloadListModel* entries() { return &m_entries; }
     bool offerOpen() const { return m_offer.has_value(); }
     QString offeredUrl() const { return m_offer ? m_offer->url : QString(); }
 
     // Offers the part's video or subtitle file in the link options sheet, unless the file cannot
-    // be saved under its name or the same file of the same part is in the list already.
+    // be saved under its name, the Downloads folder cannot be made, or the same file of the same
+    // part is in the list already.
     void requestDownload(const Movie& film, const QString& title, bool isVideo, const SeasonPart& part);
-    // Stores the record under a file name no other download or file uses, then starts it.
-    void addAndStart(DownloadRecord record);
-    // Starts a transfer of a record that has none running.
-    void resume(const DownloadRecord& record);
-    void pause(const DownloadRecord& record);
-    // Stops the record's transfer, then deletes its file and the record.
-    void remove(const DownloadRecord& record);
 
     // A download button of the details page's links area for a part ({id, title, file, ...}) of
     // the film on show; a series video is titled "<season>-<part>".
@@ -67,26 +62,23 @@ public:
     // Plays a finished film file in the television view with the part's downloaded subtitles.
     Q_INVOKABLE void playAt(int row);
 
-    static QString downloadsFolder();
+    // The user's Downloads folder, made when missing; none when the platform gives none or it
+    // cannot be made.
+    static std::optional<QString> downloadsFolder();
 
 signals:
     void downloadsChanged();
     void offerChanged();
-    // Every transfer's end, with the url of its record.
-    void transferEnded(const QString& url, kinelo::DownloadTask::Outcome outcome);
 
 private:
-    void setDownloads(const QList<DownloadRecord>& downloads);
+    void refreshDownloads();
     bool isDuplicate(const DownloadRecord& record) const;
-    bool isPathTaken(const QString& path) const;
-    void startTransfer(const DownloadRecord& record);
     void setOffer(std::optional<DownloadRecord> offer);
     std::optional<DownloadRecord> recordAt(int row) const;
     QStringList downloadedSubtitles(const DownloadRecord& film) const;
 
     app::AppShell& m_shell;
-    store::DownloadStore m_store;
-    QList<DownloadRecord> m_downloads;
+    DownloadEngine& m_engine;
     DownloadListModel m_entries;
     std::optional<DownloadRecord> m_offer;
 };

@@ -8,7 +8,7 @@ namespace kinelo::tool {
 
 namespace {
 
-constexpr std::array kCommands = {&kBoxCommand, &kDecryptCommand, &kSrt2VttCommand};
+constexpr std::array kCommands = {&kBoxCommand, &kDecryptCommand, &kDownloadCommand, &kSrt2VttCommand};
 
 QByteArray usage()
 {
@@ -21,7 +21,8 @@ QByteArray usage()
 
 QByteArray help()
 {
-    QByteArray text = "kinelo-tool: inspects the files and texts of a Kinelo installation.\n\n" + usage();
+    QByteArray text = "kinelo-tool: inspects the files and texts of a Kinelo installation and downloads\n"
+                      "as the program does.\n\n" + usage();
     for (const ToolCommand* command : kCommands) {
         text += "\nkinelo-tool " + QByteArray(command->name) + ' ' + command->synopsis + "\n  " +
                 command->help + '\n';

@@ -22,6 +22,7 @@ struct ToolCommand
 
 extern const ToolCommand kBoxCommand;
 extern const ToolCommand kDecryptCommand;
+extern const ToolCommand kDownloadCommand;
 extern const ToolCommand kSrt2VttCommand;
 
 void writeOut(QByteArrayView bytes);

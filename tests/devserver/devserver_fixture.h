@@ -42,6 +42,17 @@ public:
         }
     }
 
+    // Keeps the service's log of requests for requestLog() instead of passing it to standard
+    // error; call before start().
+    void keepRequestLog() { keepLog_ = true; }
+
+    // One line per request answered so far: "GET <target> -> <status> <length> bytes".
+    QList<QByteArray> requestLog() const
+    {
+        QFile file(logPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
+    }
+
     // Starts the service with a new key; false (with a QWARN) when it does not print its address.
     bool start(const QStringList& extraArguments = {})
     {
@@ -52,7 +63,10 @@ public:
         if (!file.open(QIODevice::WriteOnly) || file.write(key_) != key_.size())
             return false;
         file.close();
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (keepLog_)
+            process_.setStandardErrorFile(logPath());
+        else
+            process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QStringLiteral(KINELO_DEVSERVER_PATH),
                        QStringList{QStringLiteral("--port"), QStringLiteral("0"),
                                    QStringLiteral("--key-file"), keyFile,
@@ -168,8 +182,11 @@ private:
         return result;
     }
 
+    QString logPath() const { return dir_.filePath(QStringLiteral("requests.log")); }
+
     QTemporaryDir dir_;
     QProcess process_;
+    bool keepLog_ = false;
     QNetworkAccessManager network_;
     QByteArray key_;
     QByteArray adminToken_;

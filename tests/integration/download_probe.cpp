@@ -1,26 +1,23 @@
 // Runs one download with the store in a folder until the process is killed, printing the stored
 // progress after every change: the program's side of the test of a killed transfer.
 // Usage: download_probe STORE_FOLDER URL PATH
-#include "app/app_shell.h"
-#include "download/downloads_controller.h"
+#include "download/download_engine.h"
 #include "store/local_store.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <cstdio>
 
 using namespace kinelo;
 
 int main(int argc, char** argv)
 {
-    QGuiApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() != 4)
         return 2;
     store::LocalStore store(arguments[1], QStringLiteral("http://127.0.0.1/discovery.txt"));
-    app::AppShell shell(nullptr);
-    DownloadsController downloads(shell, store.downloads());
-    downloads.onStart();
-    QObject::connect(&downloads, &DownloadsController::downloadsChanged, [&downloads] {
+    DownloadEngine downloads(store.downloads());
+    QObject::connect(&downloads, &DownloadEngine::downloadsChanged, [&downloads] {
         std::printf("progress %f\n", downloads.downloads().value(0).progress);
         std::fflush(stdout);
     });

@@ -7,6 +7,7 @@
 #include "download/downloads_controller.h"
 #include "net/film_values.h"
 #include "screens/details/film_details_controller.h"
+#include "screens/loading/loading_controller.h"
 
 #include <QClipboard>
 #include <QCryptographicHash>
@@ -75,6 +76,11 @@ private:
     {
         return qobject_cast<FilmDetailsController*>(m_shell->controller(QStringLiteral("FilmDetailsController")));
     }
+    LoadingController* loading()
+    {
+        return qobject_cast<LoadingController*>(m_shell->controller(QStringLiteral("LoadingController")));
+    }
+    DownloadEngine& engine() { return m_context->downloads; }
     AppController* app() { return qobject_cast<AppController*>(m_shell->controller(QStringLiteral("AppController"))); }
     void faults(const QJsonObject& switches)
     {
@@ -89,7 +95,7 @@ private:
         m_store->settings().setVersion(QStringLiteral("1.0.0"));
         m_store->settings().setBaseUrl(m_service.baseUrl());
         m_shell = std::make_unique<AppShell>(nullptr);
-        m_context = std::make_unique<AppContext>(AppContext{*m_store, m_install, *m_shell});
+        m_context = std::make_unique<AppContext>(*m_store, m_install, *m_shell);
         addControllerFactories(*m_context);
         m_shell->router()->replaceAll(QStringLiteral("/home"));
         connect(m_shell->messageBar(), &MessageBar::shown, this,
@@ -160,6 +166,7 @@ private slots:
         faults({});
         for (const QString& name : QDir(m_storeDir.path()).entryList(QDir::Files))
             QFile::remove(QDir(m_storeDir.path()).filePath(name));
+        QFile::remove(m_downloadsFolder);
         QDir(m_downloadsFolder).removeRecursively();
         QDir().mkpath(m_downloadsFolder);
         m_bars.clear();
@@ -225,7 +232,7 @@ private slots:
 
     void aDuplicateIsRefusedButTheSubtitleIsNot()
     {
-        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         const DownloadRecord video = addThroughSheet();
         QCOMPARE(waitForEnd(ended, video.url), Outcome::Complete);
         downloads()->requestDownload(m_film, QStringLiteral("دوباره"), true, m_bigPart);
@@ -244,7 +251,7 @@ private slots:
     void pauseThenResumeEndsWithTheServedFile()
     {
         faults({{"rate_limit", QJsonObject{{"path", m_filePrefix}, {"bytes_per_second", 1000000}}}});
-        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         const DownloadRecord record = addThroughSheet();
         QCOMPARE(downloads()->unfinishedCount(), 1);
         QTRY_VERIFY(stored().progress > 0.1);
@@ -275,7 +282,7 @@ private slots:
     void resumingTwiceAfterDroppedConnections()
     {
         faults({{"drop_after", QJsonObject{{"path", m_filePrefix}, {"bytes", 1000000}}}});
-        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         const DownloadRecord record = addThroughSheet();
         QCOMPARE(waitForEnd(ended, record.url), Outcome::Stopped);
         QCOMPARE(QFileInfo(record.path).size(), 1000000);
@@ -292,10 +299,33 @@ private slots:
         QCOMPARE(m_bars.size() + m_shell->messageBar()->pending(), 2);
     }
 
+    // A complete file that has gone from the disk is fetched again from its start; until that
+    // ends, the record is not complete.
+    void aCompleteFileThatHasGoneIsFetchedAgain()
+    {
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
+        const DownloadRecord record = addThroughSheet();
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Complete);
+        QVERIFY(QFile::remove(record.path));
+        faults({{"drop_after", QJsonObject{{"path", m_filePrefix}, {"bytes", 1000000}}}});
+        downloads()->resumeAt(0);
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Stopped);
+        QCOMPARE(QFileInfo(record.path).size(), 1000000);
+        QVERIFY(!stored().done);
+        QCOMPARE(stored().progress, 1000000.0 / m_servedSize);
+        QCOMPARE(downloads()->unfinishedCount(), 1);
+
+        faults({});
+        downloads()->resumeAt(0);
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Complete);
+        QCOMPARE(fileHash(record.path), m_servedHash);
+        QVERIFY(stored().done);
+    }
+
     void aServerThatIgnoresTheRangeRewritesTheFile()
     {
         faults({{"drop_after", QJsonObject{{"path", m_filePrefix}, {"bytes", 1500000}}}});
-        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         const DownloadRecord record = addThroughSheet();
         QCOMPARE(waitForEnd(ended, record.url), Outcome::Stopped);
         faults({{"ignore_range", QJsonObject{{"path", m_filePrefix}}}});
@@ -314,7 +344,7 @@ private slots:
         QFile partial(path);
         QVERIFY(partial.open(QIODevice::WriteOnly) && partial.write("hello") == 5);
         partial.close();
-        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         const QString url = server.address() + "/films/canned.mkv?dl";
         m_store->downloads().add({m_film, url, 10, path, false, 0.5, true, false, 1, QStringLiteral("t"), {}});
         downloads()->resumeAt(0);
@@ -332,7 +362,7 @@ private slots:
         m_store->downloads().add(DownloadRecord{m_film, server.address() + "/cut.mkv?dl", 0,
                                                  m_downloadsFolder + "/cut.mkv", false, 0.0, true, false, 1,
                                                  QStringLiteral("t"), {}});
-        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         downloads()->resumeAt(0);
         QCOMPARE(waitForEnd(ended, stored().url), Outcome::Stopped);
         QVERIFY(!stored().done);
@@ -353,7 +383,7 @@ private slots:
         partial.close();
         m_store->downloads().add(DownloadRecord{m_film, server.address() + "/open.mkv?dl", 60, path, false, 10.0 / 60,
                                                 true, false, 1, QStringLiteral("t"), {}});
-        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         downloads()->resumeAt(0);
         QTRY_COMPARE(QFileInfo(path).size(), 60);
         QTest::qWait(100);
@@ -399,7 +429,7 @@ private slots:
         QVERIFY(downloads()->offerOpen());
         QCOMPARE(downloads()->offeredUrl(),
                  details()->currentFilm()->server_address + "/" + (isVideo ? *part.file : *part.subtitle) + "?dl");
-        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         downloads()->downloadOffered();
         QCOMPARE(stored().title, series ? season.season_title + "-" + part.title : part.title);
         QCOMPARE(stored().isVideo, isVideo);
@@ -420,7 +450,7 @@ private slots:
         partial.close();
         m_store->downloads().add(DownloadRecord{m_film, server.address() + "/large.mkv?dl", 100'000'000, path,
                                                  false, 0.4, true, false, 1, QStringLiteral("t"), {}});
-        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         downloads()->resumeAt(0);
         QTRY_COMPARE_WITH_TIMEOUT(stored().progress, 0.7, 20000);
         QCOMPARE(stored().size, 100'000'000);
@@ -446,7 +476,7 @@ private slots:
     void removingStopsTheTransferAndDeletesFileAndRecord()
     {
         faults({{"rate_limit", QJsonObject{{"path", m_filePrefix}, {"bytes_per_second", 500000}}}});
-        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         QSignalSpy changed(downloads(), &DownloadsController::downloadsChanged);
         const DownloadRecord record = addThroughSheet();
         QTRY_VERIFY(QFileInfo(record.path).size() > 0);
@@ -490,15 +520,84 @@ private slots:
         QCOMPARE(downloads()->unfinishedCount(), 1);
 
         faults({});
-        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         downloads()->resumeAt(0);
         QCOMPARE(waitForEnd(ended, url), Outcome::Complete);
         QCOMPARE(fileHash(path), m_servedHash);
     }
 
+    // The record of a running transfer leaves the box behind the engine's back: the next progress
+    // write finds no record, and the transfer stops as if cancelled.
+    void aTransferWhoseRecordIsGoneStops()
+    {
+        faults({{"rate_limit", QJsonObject{{"path", m_filePrefix}, {"bytes_per_second", 1000000}}}});
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
+        const DownloadRecord record = addThroughSheet();
+        QTRY_VERIFY(QFileInfo(record.path).size() > 0);
+        QVERIFY(m_store->downloads().remove(*m_store->downloads().keyOf(record.url)).ok());
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::NotStored);
+        const QString notStored = QStringLiteral("خطا | خطای نامشخص رخ داد. دانلود متوقف شد");
+        QCOMPARE(m_bars, QStringList{notStored});
+        m_shell->messageBar()->dismiss();
+        QTRY_COMPARE(m_bars, (QStringList{notStored, kStopBar}));
+        QVERIFY(m_store->downloads().all().isEmpty());
+    }
+
+    // Transfers belong to the program, not to the home route: a pull at the top of the feed takes
+    // the route and its controllers down and builds them again while the file keeps arriving.
+    void aTransferGoesOnThroughAReloadOfTheFeed()
+    {
+        faults({{"rate_limit", QJsonObject{{"path", m_filePrefix}, {"bytes_per_second", 1000000}}}});
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
+        const DownloadRecord record = addThroughSheet();
+        QTRY_VERIFY(stored().progress > 0);
+        app()->reloadFeed();
+        QCOMPARE(m_shell->router()->stackNames(), QStringList{QStringLiteral("/loadin")});
+        QCoro::waitFor(loading()->startup());
+        QCOMPARE(m_shell->router()->stackNames(), QStringList{QStringLiteral("/home")});
+        const double progressAtHome = stored().progress;
+        QVERIFY(progressAtHome < 1);
+        // The new controller shows the transfer moving on.
+        QTRY_VERIFY(downloads()->downloads().value(0).progress > progressAtHome);
+        QCOMPARE(downloads()->unfinishedCount(), 1);
+
+        faults({});
+        QCOMPARE(waitForEnd(ended, record.url), Outcome::Complete);
+        QCOMPARE(fileHash(record.path), m_servedHash);
+        QVERIFY(stored().done);
+        const QModelIndex row = downloads()->entries()->index(0);
+        QTRY_VERIFY(row.data(DownloadListModel::DoneRole).toBool());
+        QVERIFY(row.data(DownloadListModel::PlayableRole).toBool());
+        QCOMPARE(downloads()->unfinishedCount(), 0);
+        QVERIFY(m_bars.isEmpty());
+    }
+
+    void aMissingDownloadsFolderIsMade()
+    {
+        QVERIFY(QDir(m_downloadsFolder).removeRecursively());
+        const DownloadRecord record = addThroughSheet();
+        QVERIFY(QFileInfo(m_downloadsFolder).isDir());
+        QCOMPARE(QFileInfo(record.path).path(), m_downloadsFolder);
+        QTRY_VERIFY_WITH_TIMEOUT(stored().done, 30000);
+        QCOMPARE(fileHash(record.path), m_servedHash);
+    }
+
+    void aDownloadsFolderThatCannotBeMadeIsReported()
+    {
+        QVERIFY(QDir(m_downloadsFolder).removeRecursively());
+        QFile inItsPlace(m_downloadsFolder);
+        QVERIFY(inItsPlace.open(QIODevice::WriteOnly));
+        inItsPlace.close();
+        downloads()->requestDownload(m_film, QStringLiteral("عنوان"), true, m_bigPart);
+        QVERIFY(!downloads()->offerOpen());
+        QCOMPARE(m_bars, QStringList{"دانلود شروع نشد | پوشه دانلودها ساخته نشد"});
+        QVERIFY(m_store->downloads().all().isEmpty());
+        QVERIFY(QFileInfo(m_downloadsFolder).isFile());
+    }
+
     void playingAFinishedFilmUsesItsDownloadedSubtitle()
     {
-        QSignalSpy ended(downloads(), &DownloadsController::transferEnded);
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         const DownloadRecord video = addThroughSheet();
         QCOMPARE(waitForEnd(ended, video.url), Outcome::Complete);
         downloads()->playAt(0);

@@ -72,7 +72,7 @@ private slots:
         m_store->settings().setVersion(QStringLiteral("1.0.0"));
         m_store->settings().setBaseUrl(m_service.baseUrl());
         m_shell = std::make_unique<AppShell>(nullptr);
-        m_context = std::make_unique<AppContext>(AppContext{*m_store, m_install, *m_shell});
+        m_context = std::make_unique<AppContext>(*m_store, m_install, *m_shell);
         addControllerFactories(*m_context);
         m_shell->router()->replaceAll(QStringLiteral("/home"));
         m_bars.clear();

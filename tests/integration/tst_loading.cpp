@@ -99,7 +99,7 @@ private slots:
         m_store->settings().setVersion(QStringLiteral("1.0.0"));
         m_shell = std::make_unique<AppShell>(nullptr);
         m_shell->setLinkHandler([](const QUrl&) { return true; });
-        m_context = std::make_unique<AppContext>(AppContext{*m_store, m_install, *m_shell});
+        m_context = std::make_unique<AppContext>(*m_store, m_install, *m_shell);
         addControllerFactories(*m_context);
         m_bars.clear();
         connect(m_shell->messageBar(), &MessageBar::shown, this,

@@ -104,7 +104,7 @@ private slots:
         QVERIFY2(m_app->start(), qPrintable(m_app->error()));
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QTRY_COMPARE_WITH_TIMEOUT(m_app->shell().router()->currentRoute(), QStringLiteral("/home"), 15000);
-        QDir().mkpath(DownloadsController::downloadsFolder());
+        QVERIFY(DownloadsController::downloadsFolder());
     }
 
     void cleanupTestCase() { m_app.reset(); }

@@ -88,7 +88,7 @@ private slots:
             QFile::remove(QDir(m_dir.path()).filePath(name));
         m_store = std::make_unique<store::LocalStore>(m_dir.path(), m_install.discoveryUrl);
         m_shell = std::make_unique<AppShell>(nullptr);
-        m_context = std::make_unique<AppContext>(AppContext{*m_store, m_install, *m_shell});
+        m_context = std::make_unique<AppContext>(*m_store, m_install, *m_shell);
         addControllerFactories(*m_context);
         m_opened.clear();
         m_exitCodes.clear();

@@ -1,0 +1,19 @@
+#include "app_context.h"
+
+#include "app_shell.h"
+#include "download/download_messages.h"
+
+namespace kinelo::app {
+
+AppContext::AppContext(store::LocalStore& store, const InstallSettings& install, AppShell& shell)
+    : store(store), install(install), shell(shell), downloads(store.downloads())
+{
+    QObject::connect(&downloads, &DownloadEngine::transferEnded, &shell,
+                     [&shell](const QString&, DownloadTask::Outcome outcome, const QString&) {
+                         for (const download::messages::Message& message :
+                              download::messages::transferEndMessages(outcome))
+                             shell.showMessageBar(message.title, message.text);
+                     });
+}
+
+} // namespace kinelo::app

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "download_task.h"
+
+#include <QList>
+#include <QString>
+
+// The messages the message bar shows for downloads: a file that cannot be added, and the end of
+// a transfer that did not complete.
+namespace kinelo::download::messages {
+
+struct Message
+{
+    QString title;
+    QString text;
+};
+
+inline const Message kAlreadyListed{QStringLiteral("به لیست اضافه نشد"),
+                                    QStringLiteral("قبلا به لیست دانلود اضافه شده است")};
+// The platform gives no Downloads folder, or it is missing and cannot be made.
+inline const Message kNoDownloadsFolder{QStringLiteral("دانلود شروع نشد"),
+                                        QStringLiteral("پوشه دانلودها ساخته نشد")};
+inline const Message kStopped{QStringLiteral("توقف دانلود"), QStringLiteral("دانلود متوقف شد!")};
+inline const Message kNotStored{QStringLiteral("خطا"),
+                                QStringLiteral("خطای نامشخص رخ داد. دانلود متوقف شد")};
+
+// What the message bar shows, in order, when a transfer ends this way.
+inline QList<Message> transferEndMessages(DownloadTask::Outcome outcome)
+{
+    switch (outcome) {
+    case DownloadTask::Outcome::Stopped:
+    case DownloadTask::Outcome::Cancelled:
+        return {kStopped};
+    case DownloadTask::Outcome::NotStored:
+        return {kNotStored, kStopped};
+    case DownloadTask::Outcome::Complete:
+    case DownloadTask::Outcome::Ended:
+        return {};
+    }
+    return {};
+}
+
+} // namespace kinelo::download::messages

@@ -274,27 +274,6 @@ private slots:
         QTRY_VERIFY(player->paused());
     }
 
-    // A home screen entered to show a film's comments opens the sheet about a second later, once.
-    void theCommentsOpenOnArrival()
-    {
-        const Movie film = m_app->store().movieCache().all().at(2);
-        m_app->shell().router()->replaceAll(QStringLiteral("/home"), {{QStringLiteral("movie"), QVariant::fromValue(film)},
-                                                                      {QStringLiteral("initPage"), 1},
-                                                                      {QStringLiteral("show_comments"), true}});
-        auto* details = qobject_cast<FilmDetailsController*>(m_app->shell().controller(QStringLiteral("FilmDetailsController")));
-        QVERIFY(details->openCommentsOnShow());
-        QCOMPARE(appController()->currentPage(), 1);
-        QVERIFY(!kinelo::test::findVisibleItem(window()->contentItem(), QStringLiteral("commentsSheet")));
-        QTRY_VERIFY(!details->openCommentsOnShow());
-        QObject* sheet = window()->findChild<QObject*>(QStringLiteral("commentsSheet"));
-        QVERIFY(sheet);
-        QTRY_VERIFY(sheet->property("opened").toBool());
-        saveScreenshot(window(), QStringLiteral("details-comments-on-arrival"));
-        QMetaObject::invokeMethod(sheet, "close");
-        QTRY_VERIFY(!sheet->property("visible").toBool());
-        appController()->switchPage(2);
-    }
-
     // The header's poster goes through the network image box: the placeholder while it loads, the
     // error picture when it cannot be fetched.
     void theHeaderPosterLoadsAsANetworkImage()
@@ -334,6 +313,27 @@ private slots:
         const QImage dark = saveScreenshot(window(), QStringLiteral("home-dark"), 600);
         QCOMPARE(notClearlyDarker(dark, light), QString());
         appController()->chooseDarkMode(false);
+    }
+
+    // A home screen entered to show a film's comments opens the sheet about a second later, once.
+    void theCommentsOpenOnArrival()
+    {
+        const Movie film = m_app->store().movieCache().all().at(2);
+        m_app->shell().router()->replaceAll(QStringLiteral("/home"), {{QStringLiteral("movie"), QVariant::fromValue(film)},
+                                                                      {QStringLiteral("initPage"), 1},
+                                                                      {QStringLiteral("show_comments"), true}});
+        auto* details = qobject_cast<FilmDetailsController*>(m_app->shell().controller(QStringLiteral("FilmDetailsController")));
+        QVERIFY(details->openCommentsOnShow());
+        QCOMPARE(appController()->currentPage(), 1);
+        QVERIFY(!kinelo::test::findVisibleItem(window()->contentItem(), QStringLiteral("commentsSheet")));
+        QTRY_VERIFY(!details->openCommentsOnShow());
+        QObject* sheet = window()->findChild<QObject*>(QStringLiteral("commentsSheet"));
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        saveScreenshot(window(), QStringLiteral("details-comments-on-arrival"));
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        appController()->switchPage(2);
     }
 };
 

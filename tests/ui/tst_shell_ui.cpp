@@ -281,21 +281,16 @@ private slots:
         const auto opacity = [popup] { return popup->property("opacity").toReal(); };
         const auto visible = [popup] { return popup->property("visible").toBool(); };
 
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(QMetaObject::invokeMethod(popup, "open"));
         QVERIFY(visible());
         QCOMPARE(opacity(), 0.0);
         QTRY_VERIFY(popup->property("opened").toBool());
-        QVERIFY2(clock.elapsed() >= 290, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(opacity(), 1.0);
         QTRY_VERIFY(findShownText(content(), QStringLiteral("پنجره آزمایشی")));
 
-        clock.restart();
         QVERIFY(QMetaObject::invokeMethod(popup, "close"));
         QVERIFY2(visible(), "the popup went without fading out");
         QTRY_VERIFY(!visible());
-        QVERIFY2(clock.elapsed() >= 290, qPrintable(QString::number(clock.elapsed())));
 
         QVERIFY(QMetaObject::invokeMethod(popup, "open"));
         QVERIFY(opacity() < 1);

@@ -58,7 +58,8 @@ std::optional<QString> DownloadsController::downloadsFolder()
 
 int DownloadsController::unfinishedCount() const
 {
-    return int(std::count_if(downloads().cbegin(), downloads().cend(),
+    const QList<DownloadRecord>& records = downloads();
+    return int(std::count_if(records.cbegin(), records.cend(),
                              [](const DownloadRecord& record) { return !record.done; }));
 }
 
@@ -101,7 +102,8 @@ void DownloadsController::requestDownload(const Movie& film, const QString& titl
 
 bool DownloadsController::isDuplicate(const DownloadRecord& record) const
 {
-    return std::any_of(downloads().cbegin(), downloads().cend(), [&](const DownloadRecord& other) {
+    const QList<DownloadRecord>& records = downloads();
+    return std::any_of(records.cbegin(), records.cend(), [&](const DownloadRecord& other) {
         return other.isVideo == record.isVideo && other.partId == record.partId && other.film.id == record.film.id;
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "download_task.h"
+#include "net/failure_messages.h"
 
 #include <QList>
 #include <QString>
@@ -9,11 +10,7 @@
 // a transfer that did not complete.
 namespace kinelo::download::messages {
 
-struct Message
-{
-    QString title;
-    QString text;
-};
+using Message = net::messages::FailureMessage;
 
 inline const Message kAlreadyListed{QStringLiteral("به لیست اضافه نشد"),
                                     QStringLiteral("قبلا به لیست دانلود اضافه شده است")};

@@ -2,6 +2,7 @@
 
 // Starts kinelo-devserver on a free port and talks to it over HTTP with QNetworkAccessManager.
 
+#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
@@ -28,6 +29,17 @@ struct HttpReply
 
     QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
 };
+
+// The SHA-256 of a file in hex, empty when it cannot be read: a download compared with what was served.
+inline QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result().toHex();
+}
 
 class DevServer
 {

@@ -10,7 +10,6 @@
 #include "screens/loading/loading_controller.h"
 
 #include <QClipboard>
-#include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -26,16 +25,6 @@ using Outcome = DownloadTask::Outcome;
 namespace {
 
 const QString kStopBar = QStringLiteral("توقف دانلود | دانلود متوقف شد!");
-
-QByteArray fileHash(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result().toHex();
-}
 
 QString base64Name(const QByteArray& bytes)
 {

@@ -1,7 +1,6 @@
 #include "../devserver/devserver_fixture.h"
 #include "tool_run.h"
 
-#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QtTest>
 #include <csignal>
@@ -10,16 +9,6 @@ using kinelo::test::runTool;
 using kinelo::test::ToolRun;
 
 namespace {
-
-QByteArray fileHash(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result().toHex();
-}
 
 // The status and length the service logged for its answers to GETs of path, in order.
 QList<std::pair<int, qint64>> answersTo(const QList<QByteArray>& log, const QString& path)

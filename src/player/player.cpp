@@ -438,6 +438,10 @@ void Player::handleEndFile(const mpv_event& event)
     if (end->playlist_entry_id != m_expectedEntry)
         return;
     m_fileLoaded = false;
+    // libmpv tells that it went idle a moment later: nothing plays from here on, and whoever
+    // hears of the error must already see it so.
+    m_idle = true;
+    updatePlaying();
     if (end->reason == MPV_END_FILE_REASON_ERROR)
         emit errorOccurred(QStringLiteral("cannot play %1: %2")
                                .arg(m_address, QString::fromUtf8(mpv_error_string(end->error))));

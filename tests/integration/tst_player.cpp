@@ -207,11 +207,15 @@ private slots:
         QFETCH(QString, address);
         auto player = makePlayer();
         QSignalSpy errors(player.get(), &Player::errorOccurred);
+        // Whoever hears of the error sees a player that no longer plays.
+        QList<bool> playingWhenHeard;
+        connect(player.get(), &Player::errorOccurred, this,
+                [&] { playingWhenHeard.append(player->playing()); });
         player->open(address, true);
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
         QVERIFY2(errors.first().first().toString().contains(address),
                  qPrintable(errors.first().first().toString()));
-        QVERIFY(!player->playing());
+        QCOMPARE(playingWhenHeard, QList<bool>{false});
         QVERIFY(settle(*player));
         QCOMPARE(errors.count(), 1);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 
 struct mpv_handle;
 
@@ -20,13 +21,14 @@ public:
 
     mpv_handle* handle() const { return m_handle; }
 
-    // True while a render context draws this instance's picture; set on the render thread.
-    bool hasVideoOutput() const { return m_videoOutput.load(); }
-    void setVideoOutput(bool present) { m_videoOutput.store(present); }
+    // The view whose render context draws this instance's picture, 0 while none does; set on the
+    // render thread.
+    std::uint64_t videoOutputView() const { return m_videoOutputView.load(); }
+    void setVideoOutputView(std::uint64_t view) { m_videoOutputView.store(view); }
 
 private:
     mpv_handle* m_handle;
-    std::atomic<bool> m_videoOutput{false};
+    std::atomic<std::uint64_t> m_videoOutputView{0};
 };
 
 // Waits until every ended libmpv instance is destroyed; false when msecs passed first

@@ -142,7 +142,7 @@ void Player::open(const QString& address, bool play)
         return;
     forgetFile();
     m_address = address;
-    if (m_output != Output::None && !m_core->hasVideoOutput()) {
+    if (m_output != Output::None && !hasVideoOutput()) {
         m_heldBackAddress = address;
         run(Command::Stop, {QStringLiteral("stop")});
     } else {
@@ -151,9 +151,27 @@ void Player::open(const QString& address, bool play)
     setFlag("pause", !play);
 }
 
+void Player::attachView(std::uint64_t view)
+{
+    m_views.push_back(view);
+    // A view that shows this player again before its render context went still has it.
+    onVideoOutputReady();
+}
+
+void Player::detachView(std::uint64_t view)
+{
+    std::erase(m_views, view);
+}
+
+bool Player::hasVideoOutput() const
+{
+    const std::uint64_t view = m_core->videoOutputView();
+    return view != 0 && std::ranges::find(m_views, view) != m_views.end();
+}
+
 void Player::onVideoOutputReady()
 {
-    if (!m_core || !m_core->hasVideoOutput())
+    if (!m_core || !hasVideoOutput())
         return;
     if (!m_heldBackAddress.isEmpty()) {
         load(std::exchange(m_heldBackAddress, QString()));

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,8 +21,9 @@ class MpvCore;
 // properties are a cache that only libmpv's events update, and every change signal fires from
 // there. Lives on the UI thread; libmpv's events are drained there in a queued call.
 //
-// A player with a picture (the default) holds an opened address back until a VideoView draws
-// it, since libmpv turns video off for a file loaded with no render context.
+// A player with a picture (the default) holds an opened address back until a VideoView that
+// shows it draws it, since libmpv turns video off for a file loaded with no render context. The
+// render context of a view that no longer shows the player is about to go, so it does not count.
 // Deleting the player is its disposal: it stops at once and libmpv ends on a background thread.
 class Player : public QObject
 {
@@ -72,6 +74,9 @@ public:
     // context now (a held-back address is opened then).
     std::shared_ptr<MpvCore> core() const { return m_core; }
     void onVideoOutputReady();
+    // For VideoView: a view begins or stops showing this player.
+    void attachView(std::uint64_t view);
+    void detachView(std::uint64_t view);
 
 signals:
     void positionChanged();
@@ -104,6 +109,7 @@ private:
     void addSubtitleTrack(const SubtitleTrack& track);
     void dropSubtitleTracks();
     void forgetFile();
+    bool hasVideoOutput() const;
     void updatePlaying();
     quint64 requestId(Command command) const;
 
@@ -111,6 +117,7 @@ private:
     Output m_output;
     QString m_address;
     QString m_heldBackAddress;
+    std::vector<std::uint64_t> m_views;
     // Which playlist entry of libmpv is the file last opened, to tell its events from those of
     // files it replaced.
     quint64 m_openSerial = 0;

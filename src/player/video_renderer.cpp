@@ -56,8 +56,10 @@ VideoRenderer::~VideoRenderer()
 void VideoRenderer::synchronize(QQuickFramebufferObject* item)
 {
     auto* view = static_cast<VideoView*>(item);
-    if (!m_frameRequests)
+    if (!m_frameRequests) {
         m_frameRequests = view->m_frameRequests;
+        m_viewId = view->id();
+    }
     std::shared_ptr<MpvCore> core = view->m_player ? view->m_player->core() : nullptr;
     if (core == m_core)
         return;
@@ -98,14 +100,14 @@ bool VideoRenderer::createContext()
         return false;
     }
     mpv_render_context_set_update_callback(m_context, onFrameReady, m_frameRequests.get());
-    m_core->setVideoOutput(true);
+    m_core->setVideoOutputView(m_viewId);
     return true;
 }
 
 void VideoRenderer::release()
 {
     if (m_context) {
-        m_core->setVideoOutput(false);
+        m_core->setVideoOutputView(0);
         mpv_render_context_free(m_context);
         m_context = nullptr;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QQuickFramebufferObject>
+#include <cstdint>
 #include <memory>
 
 struct mpv_render_context;
@@ -28,6 +29,7 @@ private:
     bool createContext();
     void release();
 
+    std::uint64_t m_viewId = 0;
     std::shared_ptr<FrameRequests> m_frameRequests;
     std::shared_ptr<MpvCore> m_core;
     mpv_render_context* m_context = nullptr;

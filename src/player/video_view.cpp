@@ -5,6 +5,16 @@
 
 namespace kinelo::player {
 
+namespace {
+
+std::uint64_t nextViewId()
+{
+    static std::atomic<std::uint64_t> lastId{0};
+    return ++lastId;
+}
+
+} // namespace
+
 void FrameRequests::request()
 {
     std::lock_guard lock(m_mutex);
@@ -19,13 +29,15 @@ void FrameRequests::detach()
 }
 
 VideoView::VideoView(QQuickItem* parent)
-    : QQuickFramebufferObject(parent), m_frameRequests(std::make_shared<FrameRequests>(this))
+    : QQuickFramebufferObject(parent), m_id(nextViewId()), m_frameRequests(std::make_shared<FrameRequests>(this))
 {
 }
 
 VideoView::~VideoView()
 {
     m_frameRequests->detach();
+    if (m_player)
+        m_player->detachView(m_id);
 }
 
 QQuickFramebufferObject::Renderer* VideoView::createRenderer() const
@@ -37,12 +49,16 @@ void VideoView::setPlayer(Player* player)
 {
     if (m_player == player)
         return;
-    if (m_player)
+    if (m_player) {
         disconnect(m_player, nullptr, this, nullptr);
+        m_player->detachView(m_id);
+    }
     m_player = player;
     // The renderer lets go of a player's picture at the next frame after the player goes.
-    if (player)
+    if (player) {
         connect(player, &QObject::destroyed, this, &QQuickItem::update);
+        player->attachView(m_id);
+    }
     emit playerChanged();
     update();
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QQuickFramebufferObject>
 #include <QtQml/qqmlregistration.h>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -42,6 +43,8 @@ public:
 
     Player* player() const { return m_player; }
     void setPlayer(Player* player);
+    // Tells this view from every other one, also from a former view at the same address.
+    std::uint64_t id() const { return m_id; }
 
 signals:
     void playerChanged();
@@ -51,6 +54,7 @@ private:
 
     void onVideoOutputReady();
 
+    const std::uint64_t m_id;
     QPointer<Player> m_player;
     std::shared_ptr<FrameRequests> m_frameRequests;
 };

@@ -295,6 +295,20 @@ private slots:
         QTRY_VERIFY(showsPicture(page.get(), view));
         QVERIFY(!player->playing());
     }
+
+    // A file opened at once as a view goes (its render context not yet freed) and a new view
+    // comes: the new view shows the new file.
+    void fileOpenedAsTheViewChangesShowsItsPicture()
+    {
+        resetState();
+        view->setProperty("player", QVariant::fromValue<Player*>(nullptr));
+        QSignalSpy loaded(player.get(), &Player::fileLoaded);
+        player->open(filmAddress, false);
+        QTRY_VERIFY(!showsPicture(page.get(), view));
+        view->setProperty("player", QVariant::fromValue(player.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 15000);
+        QTRY_VERIFY(showsPicture(page.get(), view));
+    }
 };
 
 int main(int argc, char* argv[])

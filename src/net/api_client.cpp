@@ -79,6 +79,15 @@ ApiClient::ApiClient(const QString& baseAddress, const store::SettingsStore& set
     setStallTimeout(kStallTimeout);
 }
 
+ApiClient::~ApiClient()
+{
+    m_closing = true;
+    // Each call in flight resumes here, while the client is still whole, and unwinds.
+    const QList<QNetworkReply*> inFlight = m_network.findChildren<QNetworkReply*>();
+    for (QNetworkReply* reply : inFlight)
+        reply->abort();
+}
+
 void ApiClient::setStallTimeout(std::chrono::milliseconds timeout)
 {
     m_network.setTransferTimeout(int(timeout.count()));
@@ -132,6 +141,8 @@ QCoro::Task<QJsonValue> ApiClient::finish(QNetworkReply* sent)
 {
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(sent);
     co_await reply.get();
+    if (m_closing)
+        throw ClientClosed{};
     const QString failure =
         failureOf(*reply, std::chrono::milliseconds(m_network.transferTimeout()));
     if (!failure.isEmpty()) {

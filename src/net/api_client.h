@@ -25,14 +25,22 @@ using ShowMessage = std::function<void(const QString& title, const QString& text
 // body, or no bytes moving for the stall time-out. The caller shows its own message.
 // Arguments are taken by value because the coroutines outlive the caller's expressions.
 //
-// Destroying the client with calls in flight deletes their replies; those calls never resume,
-// so no caller code runs after its client is gone.
+// Destroying the client ends its calls in flight: each throws ClientClosed, which unwinds every
+// coroutine awaiting it, so their frames are freed and no caller code runs after its client is
+// gone.
 class ApiClient
 {
 public:
     static constexpr std::chrono::milliseconds kStallTimeout = std::chrono::seconds(30);
 
+    // Thrown by a call whose client was destroyed. On purpose no std::exception: the program's
+    // handlers catch NetError or std::exception, and none of them may run for a gone client.
+    struct ClientClosed
+    {
+    };
+
     ApiClient(const QString& baseAddress, const store::SettingsStore& settings);
+    ~ApiClient();
     ApiClient(const ApiClient&) = delete;
     ApiClient& operator=(const ApiClient&) = delete;
 
@@ -63,6 +71,7 @@ private:
     QString m_baseAddress;
     store::SettingsStore m_settings;
     QNetworkAccessManager m_network;
+    bool m_closing = false;
 };
 
 } // namespace kinelo::net

@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -282,26 +283,29 @@ private slots:
         QCOMPARE(m_server.requests().size(), requestsBefore);
     }
 
-    void aCallInFlightNeverResumesAfterItsClientIsGone()
+    // The call ends with its client: its caller's coroutine is unwound (no frame left behind)
+    // without running any of the caller's code, not even its handlers.
+    void aCallInFlightEndsUnseenWithItsClient()
     {
         m_server.stall();
         auto client = std::make_unique<ApiClient>(m_server.address(), settings());
-        bool resumed = false;
-        auto call = [](ApiClient& api, bool& resumed) -> QCoro::Task<> {
+        bool callerCodeRan = false;
+        bool frameEnded = false;
+        auto call = [](ApiClient& api, bool& callerCodeRan, bool& frameEnded) -> QCoro::Task<> {
+            const auto endOfFrame = qScopeGuard([&frameEnded] { frameEnded = true; });
             try {
                 co_await api.get("/api/explore?page=1");
-            } catch (const NetError&) {
+            } catch (const std::exception&) {
             }
-            resumed = true;
+            callerCodeRan = true;
         };
         const qsizetype requestsBefore = m_server.requests().size();
-        call(*client, resumed);
+        call(*client, callerCodeRan, frameEnded);
         QTRY_COMPARE(m_server.requests().size(), requestsBefore + 1);
 
         client.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        QVERIFY(!resumed);
+        QVERIFY(frameEnded);
+        QVERIFY(!callerCodeRan);
     }
 };
 

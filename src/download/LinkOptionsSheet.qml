@@ -58,8 +58,11 @@ AppPopup {
                 font.pixelSize: 14
             }
         }
-        TapHandler {
-            onTapped: choice.chosen()
+        // An item that takes the press: a tap handler only watches it, and the page's handlers
+        // beneath the sheet would see the same click.
+        MouseArea {
+            anchors.fill: parent
+            onClicked: choice.chosen()
         }
     }
 

@@ -154,7 +154,11 @@ private slots:
         downloads()->requestDownload(*details()->currentFilm(), part.title, true, part);
         QVERIFY(downloads()->offerOpen());
         saveScreenshot(window(), QStringLiteral("link-options-sheet"));
+        // The choice lies over the navigation bar: the click is the sheet's alone (the bar
+        // would switch the page while the click is delivered).
+        const int page = appController()->currentPage();
         QVERIFY(clickItem(window(), QStringLiteral("directDownloadChoice")));
+        QCOMPARE(appController()->currentPage(), page);
         QTRY_VERIFY(!downloads()->offerOpen());
         QCOMPARE(downloads()->downloads().size(), 1);
     }

@@ -154,8 +154,6 @@ void Player::open(const QString& address, bool play)
 void Player::attachView(std::uint64_t view)
 {
     m_views.push_back(view);
-    // A view that shows this player again before its render context went still has it.
-    onVideoOutputReady();
 }
 
 void Player::detachView(std::uint64_t view)

@@ -74,7 +74,8 @@ public:
     // context now (a held-back address is opened then).
     std::shared_ptr<MpvCore> core() const { return m_core; }
     void onVideoOutputReady();
-    // For VideoView: a view begins or stops showing this player.
+    // For VideoView: a view begins or stops showing this player. Its renderer announces the
+    // render context that draws it through onVideoOutputReady.
     void attachView(std::uint64_t view);
     void detachView(std::uint64_t view);
 

@@ -56,17 +56,26 @@ VideoRenderer::~VideoRenderer()
 void VideoRenderer::synchronize(QQuickFramebufferObject* item)
 {
     auto* view = static_cast<VideoView*>(item);
-    if (!m_frameRequests) {
+    if (!m_frameRequests)
         m_frameRequests = view->m_frameRequests;
-        m_viewId = view->id();
-    }
+    const auto announce = [view] {
+        QMetaObject::invokeMethod(view, [view] { view->onVideoOutputReady(); }, Qt::QueuedConnection);
+    };
     std::shared_ptr<MpvCore> core = view->m_player ? view->m_player->core() : nullptr;
-    if (core == m_core)
+    if (core == m_core) {
+        // The same player shown again under a new id: the context serves the view as it is now.
+        if (m_context && m_viewId != view->id()) {
+            m_viewId = view->id();
+            m_core->setVideoOutputView(m_viewId);
+            announce();
+        }
         return;
+    }
     release();
     m_core = std::move(core);
+    m_viewId = view->id();
     if (m_core && createContext())
-        QMetaObject::invokeMethod(view, [view] { view->onVideoOutputReady(); }, Qt::QueuedConnection);
+        announce();
 }
 
 void VideoRenderer::render()

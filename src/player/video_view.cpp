@@ -29,15 +29,41 @@ void FrameRequests::detach()
 }
 
 VideoView::VideoView(QQuickItem* parent)
-    : QQuickFramebufferObject(parent), m_id(nextViewId()), m_frameRequests(std::make_shared<FrameRequests>(this))
+    : QQuickFramebufferObject(parent), m_frameRequests(std::make_shared<FrameRequests>(this))
 {
 }
 
 VideoView::~VideoView()
 {
     m_frameRequests->detach();
-    if (m_player)
-        m_player->detachView(m_id);
+    detachFromPlayer();
+}
+
+// Out of a window the view has no renderer; back in one it gets a new renderer, while the former
+// one may still hold the player's render context for a moment. A new id tells the two apart.
+void VideoView::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickFramebufferObject::itemChange(change, value);
+    if (change == ItemSceneChange) {
+        detachFromPlayer();
+        attachToPlayer();
+    }
+}
+
+void VideoView::attachToPlayer()
+{
+    if (!m_player || !window())
+        return;
+    m_id = nextViewId();
+    m_attachedPlayer = m_player;
+    m_player->attachView(m_id);
+}
+
+void VideoView::detachFromPlayer()
+{
+    if (m_attachedPlayer)
+        m_attachedPlayer->detachView(m_id);
+    m_attachedPlayer = nullptr;
 }
 
 QQuickFramebufferObject::Renderer* VideoView::createRenderer() const
@@ -49,16 +75,14 @@ void VideoView::setPlayer(Player* player)
 {
     if (m_player == player)
         return;
-    if (m_player) {
+    detachFromPlayer();
+    if (m_player)
         disconnect(m_player, nullptr, this, nullptr);
-        m_player->detachView(m_id);
-    }
     m_player = player;
     // The renderer lets go of a player's picture at the next frame after the player goes.
-    if (player) {
+    if (player)
         connect(player, &QObject::destroyed, this, &QQuickItem::update);
-        player->attachView(m_id);
-    }
+    attachToPlayer();
     emit playerChanged();
     update();
 }

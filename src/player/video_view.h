@@ -43,8 +43,12 @@ public:
 
     Player* player() const { return m_player; }
     void setPlayer(Player* player);
-    // Tells this view from every other one, also from a former view at the same address.
+    // Tells this view, in one stay in a window with one player, from every other view and from
+    // its own former stays (whose renderer may still draw for a moment).
     std::uint64_t id() const { return m_id; }
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 signals:
     void playerChanged();
@@ -53,9 +57,13 @@ private:
     friend class VideoRenderer;
 
     void onVideoOutputReady();
+    void attachToPlayer();
+    void detachFromPlayer();
 
-    const std::uint64_t m_id;
+    std::uint64_t m_id = 0;
     QPointer<Player> m_player;
+    // The player told that this view shows it, under m_id.
+    QPointer<Player> m_attachedPlayer;
     std::shared_ptr<FrameRequests> m_frameRequests;
 };
 

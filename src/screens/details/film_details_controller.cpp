@@ -356,11 +356,11 @@ QCoro::Task<void> FilmDetailsController::playFile(std::optional<QString> file, s
 void FilmDetailsController::playDownloadedFile(const Movie& film, const QString& path, const QStringList& subtitleTexts)
 {
     // playingLink stays the service's address played last: a report never carries a local path.
-    m_player->open(path, true);
     setCurrentFilm(film);
+    setTvStatus(StatusTvScreen::tv_mode);
+    m_player->open(path, true);
     for (const QString& text : subtitleTexts)
         m_player->setSubtitleTrack(text);
-    setTvStatus(StatusTvScreen::tv_mode);
 }
 
 void FilmDetailsController::toggleSubtitles()
@@ -386,10 +386,11 @@ void FilmDetailsController::toggleRate(double rate)
     emit playbackRateChanged();
 }
 
+// The view moves first: a file opened while it moves would go to the picture it leaves.
 void FilmDetailsController::backToDetails()
 {
-    openTrailer(false);
     setTvStatus(StatusTvScreen::preview_item);
+    openTrailer(false);
 }
 
 bool FilmDetailsController::handleBack()

@@ -20,7 +20,39 @@ protected:
     {
         QNetworkRequest request(original);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+        request.setRawHeader("Connection", "close");
         return QNetworkAccessManager::createRequest(op, request, body);
+    }
+};
+
+// Keeps whole pictures only. An error answer kept here would be given again for its address with
+// the cached copy preferred, and the engine's loader never finishes such a replayed answer: the
+// picture would show as loading for good instead of as failed.
+class PictureDiskCache : public QNetworkDiskCache
+{
+public:
+    using QNetworkDiskCache::QNetworkDiskCache;
+
+    QNetworkCacheMetaData metaData(const QUrl& url) override
+    {
+        const QNetworkCacheMetaData stored = QNetworkDiskCache::metaData(url);
+        if (stored.isValid() && !succeeded(stored)) {
+            remove(url);
+            return {};
+        }
+        return stored;
+    }
+
+    QIODevice* prepare(const QNetworkCacheMetaData& metaData) override
+    {
+        return succeeded(metaData) ? QNetworkDiskCache::prepare(metaData) : nullptr;
+    }
+
+private:
+    static bool succeeded(const QNetworkCacheMetaData& metaData)
+    {
+        const int status = metaData.attributes().value(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return status >= 200 && status <= 299;
     }
 };
 
@@ -35,7 +67,7 @@ ImageCacheFactory::ImageCacheFactory(QString folder, qint64 maximumBytes)
 QNetworkAccessManager* ImageCacheFactory::create(QObject* parent)
 {
     auto* manager = new CachePreferringAccessManager(parent);
-    auto* cache = new QNetworkDiskCache(manager);
+    auto* cache = new PictureDiskCache(manager);
     cache->setCacheDirectory(m_folder);
     cache->setMaximumCacheSize(m_maximumBytes);
     manager->setCache(cache);

@@ -18,7 +18,7 @@ inline const Message kAlreadyListed{QStringLiteral("به لیست اضافه ن�
 inline const Message kNoDownloadsFolder{QStringLiteral("دانلود شروع نشد"),
                                         QStringLiteral("پوشه دانلودها ساخته نشد")};
 inline const Message kStopped{QStringLiteral("توقف دانلود"), QStringLiteral("دانلود متوقف شد!")};
-inline const Message kNotStored{QStringLiteral("خطا"),
+inline const Message kNotStored{net::messages::kErrorTitle,
                                 QStringLiteral("خطای نامشخص رخ داد. دانلود متوقف شد")};
 
 // What the message bar shows, in order, when a transfer ends this way.

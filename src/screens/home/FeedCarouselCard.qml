@@ -30,6 +30,7 @@ Item {
             spacing: 6
 
             NetworkImageBox {
+                objectName: "cardPoster"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.min(card.imageHeight, parent.height - 50)
                 source: card.entry.posterAddress ?? ""

@@ -25,6 +25,7 @@ Item {
             spacing: 10
 
             NetworkImageBox {
+                objectName: "cardPoster"
                 Layout.preferredWidth: 70
                 Layout.fillHeight: true
                 source: card.film.posterAddress ?? ""

@@ -31,8 +31,11 @@ inline std::unique_ptr<QQuickWindow> makeSceneWindow(QQmlEngine& engine, const c
 // True when most of the item is neither black nor the page's colour: a picture is drawn.
 inline bool showsPicture(QQuickWindow* window, QQuickItem* item)
 {
+    // The grab is in device pixels; the item's box in the scene's.
+    const QImage whole = window->grabWindow();
+    const qreal ratio = whole.devicePixelRatio();
     const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    const QImage image = window->grabWindow().copy(box.toRect());
+    const QImage image = whole.copy(QRectF(box.topLeft() * ratio, box.size() * ratio).toRect());
     int coloured = 0;
     int total = 0;
     for (int y = 0; y < image.height(); y += 4)

@@ -75,28 +75,42 @@ class PlayerWallUiTest : public QObject
         return wall;
     }
 
-    // Every view shows its player's first picture; then all play a little and pause.
-    bool openPlayAndPause(Players& players, QQuickWindow& wall)
+    // Every view shows its player's first picture; then all play a little and pause. Gives the step
+    // that did not come about, or nothing.
+    QString openPlayAndPause(Players& players, QQuickWindow& wall)
     {
+        const auto count = [&](auto predicate) {
+            return int(std::count_if(players.begin(), players.end(), [&](auto& p) { return predicate(*p); }));
+        };
+        const auto waitForAll = [&](auto predicate, int timeoutMs, const char* step) {
+            if (QTest::qWaitFor([&] { return count(predicate) == int(players.size()); }, timeoutMs))
+                return QString();
+            return QStringLiteral("%1: %2 of %3").arg(QLatin1String(step)).arg(count(predicate)).arg(players.size());
+        };
+        QObject whileOpening; // the count below goes with this call
         int loaded = 0;
         for (auto& player : players) {
-            connect(player.get(), &Player::fileLoaded, this, [&loaded] { ++loaded; });
+            connect(player.get(), &Player::fileLoaded, &whileOpening, [&loaded] { ++loaded; });
             player->open(filmAddress, false);
         }
         if (!QTest::qWaitFor([&] { return loaded == int(players.size()); }, 60000))
-            return false;
-        for (QQuickItem* item : wall.contentItem()->findChildren<QQuickItem*>())
-            if (item->inherits("kinelo::player::VideoView") &&
-                !QTest::qWaitFor([&] { return kinelo::test::showsPicture(&wall, item); }, 30000))
-                return false;
-        auto all = [&](auto predicate) { return std::all_of(players.begin(), players.end(), predicate); };
+            return QStringLiteral("files loaded: %1 of %2").arg(loaded).arg(players.size());
+        int views = 0;
+        for (QQuickItem* item : wall.contentItem()->findChildren<QQuickItem*>()) {
+            if (!item->inherits("kinelo::player::VideoView"))
+                continue;
+            if (!QTest::qWaitFor([&] { return kinelo::test::showsPicture(&wall, item); }, 30000))
+                return QStringLiteral("pictures shown: %1 of %2").arg(views).arg(players.size());
+            ++views;
+        }
         for (auto& player : players)
             player->play();
-        if (!QTest::qWaitFor([&] { return all([](auto& p) { return p->position() > 0; }); }, 60000))
-            return false;
+        if (QString missing = waitForAll([](Player& p) { return p.position() > 0; }, 60000, "players started");
+            !missing.isEmpty())
+            return missing;
         for (auto& player : players)
             player->pause();
-        return QTest::qWaitFor([&] { return all([](auto& p) { return !p->playing(); }); }, 30000);
+        return waitForAll([](Player& p) { return !p.playing(); }, 30000, "players paused");
     }
 
     // Waits until libmpv has ended every player and the idle threads have left.
@@ -129,7 +143,8 @@ private slots:
             Players players;
             auto wall = showWall(players, 1);
             QVERIFY(wall);
-            QVERIFY(openPlayAndPause(players, *wall));
+            const QString failed = openPlayAndPause(players, *wall);
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
         }
         QVERIFY(kinelo::player::waitForPlayerDisposals(60000));
         QTest::qWait(1500); // the disposal pool's idle threads expire
@@ -139,7 +154,8 @@ private slots:
         Players players;
         auto wall = showWall(players, kViews);
         QVERIFY(wall);
-        QVERIFY(openPlayAndPause(players, *wall));
+        const QString failed = openPlayAndPause(players, *wall);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         kinelo::test::saveScreenshot(wall.get(), QStringLiteral("player-fifty-views"));
         const int peakThreads = threadCount();
         const double peakMemory = residentMiB();

@@ -20,7 +20,11 @@ inline QImage saveScreenshot(QQuickWindow* window, const QString& name, int sett
     QTest::qWait(settleMs);
     const QImage image = window->grabWindow();
     QDir().mkpath(QStringLiteral(KINELO_SCREENSHOT_DIR));
-    const QString path = QDir(QStringLiteral(KINELO_SCREENSHOT_DIR)).filePath(name + QStringLiteral(".png"));
+    // A run at another scale (QT_SCALE_FACTOR) keeps its pictures beside those at 100 %.
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
+    const QString suffix = scale.isEmpty() || scale == QStringLiteral("1") ? QString() : QStringLiteral("-at-") + scale;
+    const QString path =
+        QDir(QStringLiteral(KINELO_SCREENSHOT_DIR)).filePath(name + suffix + QStringLiteral(".png"));
     if (image.isNull() || !image.save(path))
         QTest::qFail(qPrintable(QStringLiteral("cannot save ") + path), __FILE__, __LINE__);
     return image;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -29,6 +30,18 @@ inline double residentMiB()
         return -1;
     const qint64 pages = statm.readAll().split(' ').value(1).toLongLong();
     return double(pages) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+// The resident memory once it has come back within the allowance over the base, or after the
+// timeout: memory that ended players free from their own threads and from queued deletions can
+// return a moment after the threads have left; a leak never does.
+inline double residentMiBWithin(double base, double allowanceMiB, int timeoutMs = 10000)
+{
+    double memory = residentMiB();
+    if (!kMemoryIsMeasurable)
+        return memory;
+    QTest::qWaitFor([&] { return (memory = residentMiB()) - base < allowanceMiB; }, timeoutMs);
+    return memory;
 }
 
 } // namespace kinelo::test

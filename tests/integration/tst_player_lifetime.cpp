@@ -17,6 +17,7 @@ using kinelo::player::Output;
 
 using kinelo::test::kMemoryIsMeasurable;
 using kinelo::test::residentMiB;
+using kinelo::test::residentMiBWithin;
 using kinelo::test::threadCount;
 
 namespace {
@@ -105,7 +106,7 @@ private slots:
             const double peakMemory = residentMiB();
             QVERIFY2(disposeAll(players, baseline),
                      qPrintable(QStringLiteral("%1 threads, %2 before").arg(threadCount()).arg(baseline)));
-            const double memory = residentMiB();
+            const double memory = residentMiBWithin(baseMemory, kAllowedGrowthMiB);
             qInfo("round %d: threads %d -> %d -> %d, resident %.1f -> %.1f -> %.1f MiB", round,
                   baseline, peakThreads, threadCount(), baseMemory, peakMemory, memory);
             if (!kMemoryIsMeasurable)

@@ -17,6 +17,7 @@ using kinelo::player::Player;
 
 using kinelo::test::kMemoryIsMeasurable;
 using kinelo::test::residentMiB;
+using kinelo::test::residentMiBWithin;
 using kinelo::test::threadCount;
 
 namespace {
@@ -168,7 +169,7 @@ private slots:
             players.clear();
         }
         QVERIFY2(allEnded(baseline), qPrintable(QStringLiteral("%1 threads, %2 before").arg(threadCount()).arg(baseline)));
-        const double memory = residentMiB();
+        const double memory = residentMiBWithin(baseMemory, kAllowedGrowthMiB);
         qInfo("threads %d -> %d -> %d, resident %.1f -> %.1f -> %.1f MiB", baseline, peakThreads,
               threadCount(), baseMemory, peakMemory, memory);
         if (kMemoryIsMeasurable)

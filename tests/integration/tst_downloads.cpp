@@ -1,8 +1,7 @@
 #include "../devserver/devserver_fixture.h"
 #include "../ui/ui_harness.h"
-#include "app/app_context.h"
+#include "../shell_fixture.h"
 #include "app/app_controller.h"
-#include "app/app_shell.h"
 #include "canned_http_server.h"
 #include "download/downloads_controller.h"
 #include "net/film_values.h"
@@ -45,57 +44,32 @@ public:
 private:
     QString m_downloadsFolder;
     DevServer m_service;
-    QTemporaryDir m_storeDir;
-    InstallSettings m_install;
-    std::unique_ptr<store::LocalStore> m_store;
-    std::unique_ptr<AppShell> m_shell;
-    std::unique_ptr<AppContext> m_context;
-    QStringList m_bars;
+    kinelo::test::ShellFixture m_core;
     Movie m_film;           // a single film with its real file-server address
     SeasonPart m_bigPart;   // its largest file, with a subtitle
     QByteArray m_servedHash;
     qint64 m_servedSize = 0;
     QString m_filePrefix;  // the path of the film's file server, for the service's faults
 
-    DownloadsController* downloads()
-    {
-        return qobject_cast<DownloadsController*>(m_shell->controller(QStringLiteral("DownloadsController")));
-    }
-    FilmDetailsController* details()
-    {
-        return qobject_cast<FilmDetailsController*>(m_shell->controller(QStringLiteral("FilmDetailsController")));
-    }
-    LoadingController* loading()
-    {
-        return qobject_cast<LoadingController*>(m_shell->controller(QStringLiteral("LoadingController")));
-    }
-    DownloadEngine& engine() { return m_context->downloads; }
-    AppController* app() { return qobject_cast<AppController*>(m_shell->controller(QStringLiteral("AppController"))); }
+    DownloadsController* downloads() { return m_core.controller<DownloadsController>(); }
+    FilmDetailsController* details() { return m_core.controller<FilmDetailsController>(); }
+    LoadingController* loading() { return m_core.controller<LoadingController>(); }
+    DownloadEngine& engine() { return m_core.context().downloads; }
+    AppController* app() { return m_core.controller<AppController>(); }
     void faults(const QJsonObject& switches)
     {
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), switches).status, 200);
     }
     QString servedPath(const QString& url) const { return url.mid(m_service.baseUrl().size()).chopped(3); }
 
-    void openStore()
+    // Opens the store emptied, or as an earlier run of the program left it.
+    void openStore(bool keepStore = false)
     {
-        m_install = {m_service.discoveryUrl(), SharedKey(m_service.key()), QStringLiteral("bot")};
-        m_store = std::make_unique<store::LocalStore>(m_storeDir.path(), m_install.discoveryUrl);
-        m_store->settings().setVersion(QStringLiteral("1.0.0"));
-        m_store->settings().setBaseUrl(m_service.baseUrl());
-        m_shell = std::make_unique<AppShell>(nullptr);
-        m_context = std::make_unique<AppContext>(*m_store, m_install, *m_shell);
-        addControllerFactories(*m_context);
-        m_shell->router()->replaceAll(QStringLiteral("/home"));
-        connect(m_shell->messageBar(), &MessageBar::shown, this,
-                [this](const QString& title, const QString& text) { m_bars.append(title + " | " + text); });
+        m_core.open({m_service.discoveryUrl(), SharedKey(m_service.key()), QStringLiteral("bot")}, m_service.baseUrl(),
+                    keepStore);
+        m_core.router().replaceAll(QStringLiteral("/home"));
     }
-    void closeStore()
-    {
-        m_shell.reset();
-        m_context.reset();
-        m_store.reset();
-    }
+    void closeStore() { m_core.close(); }
 
     // Adds the file through the link options sheet and gives the stored record.
     DownloadRecord addThroughSheet(bool isVideo = true, const SeasonPart* part = nullptr)
@@ -119,7 +93,7 @@ private:
         }
         return Outcome::Ended;
     }
-    DownloadRecord stored(int row = 0) { return m_store->downloads().all().value(row); }
+    DownloadRecord stored(int row = 0) { return m_core.store().downloads().all().value(row); }
 
 private slots:
     void initTestCase()
@@ -153,12 +127,9 @@ private slots:
     void init()
     {
         faults({});
-        for (const QString& name : QDir(m_storeDir.path()).entryList(QDir::Files))
-            QFile::remove(QDir(m_storeDir.path()).filePath(name));
         QFile::remove(m_downloadsFolder);
         QDir(m_downloadsFolder).removeRecursively();
         QDir().mkpath(m_downloadsFolder);
-        m_bars.clear();
         openStore();
     }
 
@@ -196,8 +167,8 @@ private slots:
             downloads()->downloadOffered();
             QCOMPARE(stored().path, m_downloadsFolder + "/" + name);
         }
-        QVERIFY(m_bars.isEmpty() || !name.isEmpty());
-        QCOMPARE(m_store->downloads().all().size(), name.isEmpty() ? 0 : 1);
+        QVERIFY(m_core.bars().isEmpty() || !name.isEmpty());
+        QCOMPARE(m_core.store().downloads().all().size(), name.isEmpty() ? 0 : 1);
     }
 
     void aPartWithoutTheFileMakesNoOffer()
@@ -205,7 +176,7 @@ private slots:
         const SeasonPart part{7, QStringLiteral("کیفیت"), QStringLiteral("films/1/YS5ta3Y="), std::nullopt};
         downloads()->requestDownload(m_film, part.title, false, part);
         QVERIFY(!downloads()->offerOpen());
-        QVERIFY(m_bars.isEmpty());
+        QVERIFY(m_core.bars().isEmpty());
     }
 
     void copyingTheLinkAddsNothing()
@@ -215,8 +186,8 @@ private slots:
         downloads()->copyOfferedLink();
         QVERIFY(!downloads()->offerOpen());
         QCOMPARE(QGuiApplication::clipboard()->text(), url);
-        QCOMPARE(m_bars, QStringList{"لینک کپی شد | لینک دانلود در کلیپبورد شما کپی شد"});
-        QVERIFY(m_store->downloads().all().isEmpty());
+        QCOMPARE(m_core.bars(), QStringList{"لینک کپی شد | لینک دانلود در کلیپبورد شما کپی شد"});
+        QVERIFY(m_core.store().downloads().all().isEmpty());
     }
 
     void aDuplicateIsRefusedButTheSubtitleIsNot()
@@ -226,14 +197,14 @@ private slots:
         QCOMPARE(waitForEnd(ended, video.url), Outcome::Complete);
         downloads()->requestDownload(m_film, QStringLiteral("دوباره"), true, m_bigPart);
         QVERIFY(!downloads()->offerOpen());
-        QCOMPARE(m_bars, QStringList{"به لیست اضافه نشد | قبلا به لیست دانلود اضافه شده است"});
+        QCOMPARE(m_core.bars(), QStringList{"به لیست اضافه نشد | قبلا به لیست دانلود اضافه شده است"});
 
         const DownloadRecord subtitle = addThroughSheet(false);
         QVERIFY(!subtitle.isVideo);
         QCOMPARE(waitForEnd(ended, subtitle.url), Outcome::Complete);
         QCOMPARE(fileHash(subtitle.path),
                  QCryptographicHash::hash(m_service.get(servedPath(subtitle.url)).body, QCryptographicHash::Sha256).toHex());
-        QCOMPARE(m_store->downloads().all().size(), 2);
+        QCOMPARE(m_core.store().downloads().all().size(), 2);
         QCOMPARE(downloads()->unfinishedCount(), 0);
     }
 
@@ -246,7 +217,7 @@ private slots:
         QTRY_VERIFY(stored().progress > 0.1);
         downloads()->pauseAt(0);
         QCOMPARE(waitForEnd(ended, record.url), Outcome::Cancelled);
-        QCOMPARE(m_bars, QStringList{kStopBar});
+        QCOMPARE(m_core.bars(), QStringList{kStopBar});
         const DownloadRecord paused = stored();
         QVERIFY(!paused.done && paused.progress < 1);
         QCOMPARE(paused.size, m_servedSize);
@@ -263,7 +234,7 @@ private slots:
         // A complete file asks for a range beyond its end: the refusal stops and changes nothing.
         downloads()->resumeAt(0);
         QCOMPARE(waitForEnd(ended, record.url), Outcome::Stopped);
-        QCOMPARE(m_bars.last(), kStopBar);
+        QCOMPARE(m_core.bars().last(), kStopBar);
         QCOMPARE(fileHash(record.path), m_servedHash);
         QVERIFY(stored().done);
     }
@@ -284,8 +255,8 @@ private slots:
         downloads()->resumeAt(0);
         QCOMPARE(waitForEnd(ended, record.url), Outcome::Complete);
         QCOMPARE(fileHash(record.path), m_servedHash);
-        QCOMPARE(m_bars.value(0), kStopBar);
-        QCOMPARE(m_bars.size() + m_shell->messageBar()->pending(), 2);
+        QCOMPARE(m_core.bars().value(0), kStopBar);
+        QCOMPARE(m_core.bars().size() + m_core.shell().messageBar()->pending(), 2);
     }
 
     // A complete file that has gone from the disk is fetched again from its start; until that
@@ -335,20 +306,20 @@ private slots:
         partial.close();
         QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         const QString url = server.address() + "/films/canned.mkv?dl";
-        m_store->downloads().add({m_film, url, 10, path, false, 0.5, true, false, 1, QStringLiteral("t"), {}});
+        m_core.store().downloads().add({m_film, url, 10, path, false, 0.5, true, false, 1, QStringLiteral("t"), {}});
         downloads()->resumeAt(0);
         QCOMPARE(waitForEnd(ended, url), Outcome::Stopped);
         QCOMPARE(server.requests().value(0).range, QByteArray("bytes=5-"));
         QVERIFY(partial.open(QIODevice::ReadOnly));
         QCOMPARE(partial.readAll(), QByteArray("hello"));
-        QCOMPARE(m_bars, QStringList{kStopBar});
+        QCOMPARE(m_core.bars(), QStringList{kStopBar});
     }
 
     void aBodyShorterThanItsLengthIsNotComplete()
     {
         test::CannedHttpServer server;
         server.setReply({200, "video/x-matroska", QByteArray(50, 'x'), {}, 100});
-        m_store->downloads().add(DownloadRecord{m_film, server.address() + "/cut.mkv?dl", 0,
+        m_core.store().downloads().add(DownloadRecord{m_film, server.address() + "/cut.mkv?dl", 0,
                                                  m_downloadsFolder + "/cut.mkv", false, 0.0, true, false, 1,
                                                  QStringLiteral("t"), {}});
         QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
@@ -358,7 +329,7 @@ private slots:
         QCOMPARE(stored().size, 100);
         QCOMPARE(stored().progress, 0.5);
         QCOMPARE(QFileInfo(stored().path).size(), 50);
-        QCOMPARE(m_bars, QStringList{kStopBar});
+        QCOMPARE(m_core.bars(), QStringList{kStopBar});
     }
 
     // Without a content-length the share of the file is unknown until the body ends.
@@ -370,7 +341,7 @@ private slots:
         QFile partial(path);
         QVERIFY(partial.open(QIODevice::WriteOnly) && partial.write(QByteArray(10, 'x')) == 10);
         partial.close();
-        m_store->downloads().add(DownloadRecord{m_film, server.address() + "/open.mkv?dl", 60, path, false, 10.0 / 60,
+        m_core.store().downloads().add(DownloadRecord{m_film, server.address() + "/open.mkv?dl", 60, path, false, 10.0 / 60,
                                                 true, false, 1, QStringLiteral("t"), {}});
         QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         downloads()->resumeAt(0);
@@ -437,7 +408,7 @@ private slots:
         QFile partial(path);
         QVERIFY(partial.open(QIODevice::WriteOnly) && partial.resize(40'000'000));
         partial.close();
-        m_store->downloads().add(DownloadRecord{m_film, server.address() + "/large.mkv?dl", 100'000'000, path,
+        m_core.store().downloads().add(DownloadRecord{m_film, server.address() + "/large.mkv?dl", 100'000'000, path,
                                                  false, 0.4, true, false, 1, QStringLiteral("t"), {}});
         QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         downloads()->resumeAt(0);
@@ -473,11 +444,11 @@ private slots:
         downloads()->removeAt(0);
         QCOMPARE(waitForEnd(ended, record.url), Outcome::Cancelled);
         QVERIFY(!QFileInfo::exists(record.path));
-        QVERIFY(m_store->downloads().all().isEmpty());
+        QVERIFY(m_core.store().downloads().all().isEmpty());
         QVERIFY(downloads()->isEmpty());
         QCOMPARE(downloads()->unfinishedCount(), 0);
         QTest::qWait(300);  // no late chunk brings the record or the file back
-        QVERIFY(m_store->downloads().all().isEmpty());
+        QVERIFY(m_core.store().downloads().all().isEmpty());
         QVERIFY(!QFileInfo::exists(record.path));
     }
 
@@ -488,7 +459,7 @@ private slots:
         const QString url = m_film.server_address + "/" + *m_bigPart.file + "?dl";
         const QString path = m_downloadsFolder + "/killed.mkv";
         QProcess probe;
-        probe.start(QStringLiteral(KINELO_DOWNLOAD_PROBE_PATH), {m_storeDir.path(), url, path});
+        probe.start(QStringLiteral(KINELO_DOWNLOAD_PROBE_PATH), {m_core.folder(), url, path});
         QVERIFY(probe.waitForStarted());
         double progress = 0;
         while (progress < 0.2 && probe.waitForReadyRead(10000))
@@ -498,7 +469,7 @@ private slots:
         ::kill(pid_t(probe.processId()), SIGKILL);
         QVERIFY(probe.waitForFinished());
 
-        openStore();
+        openStore(true);
         const DownloadRecord left = stored();
         QVERIFY(!left.done);
         QVERIFY(left.progress >= 0.2 && left.progress < 1);
@@ -523,13 +494,13 @@ private slots:
         QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         const DownloadRecord record = addThroughSheet();
         QTRY_VERIFY(QFileInfo(record.path).size() > 0);
-        QVERIFY(m_store->downloads().remove(*m_store->downloads().keyOf(record.url)).ok());
+        QVERIFY(m_core.store().downloads().remove(*m_core.store().downloads().keyOf(record.url)).ok());
         QCOMPARE(waitForEnd(ended, record.url), Outcome::NotStored);
         const QString notStored = QStringLiteral("خطا | خطای نامشخص رخ داد. دانلود متوقف شد");
-        QCOMPARE(m_bars, QStringList{notStored});
-        m_shell->messageBar()->dismiss();
-        QTRY_COMPARE(m_bars, (QStringList{notStored, kStopBar}));
-        QVERIFY(m_store->downloads().all().isEmpty());
+        QCOMPARE(m_core.bars(), QStringList{notStored});
+        m_core.shell().messageBar()->dismiss();
+        QTRY_COMPARE(m_core.bars(), (QStringList{notStored, kStopBar}));
+        QVERIFY(m_core.store().downloads().all().isEmpty());
     }
 
     // Transfers belong to the program, not to the home route: a pull at the top of the feed takes
@@ -541,9 +512,9 @@ private slots:
         const DownloadRecord record = addThroughSheet();
         QTRY_VERIFY(stored().progress > 0);
         app()->reloadFeed();
-        QCOMPARE(m_shell->router()->stackNames(), QStringList{QStringLiteral("/loadin")});
+        QCOMPARE(m_core.router().stackNames(), QStringList{QStringLiteral("/loadin")});
         QCoro::waitFor(loading()->startup());
-        QCOMPARE(m_shell->router()->stackNames(), QStringList{QStringLiteral("/home")});
+        QCOMPARE(m_core.router().stackNames(), QStringList{QStringLiteral("/home")});
         const double progressAtHome = stored().progress;
         QVERIFY(progressAtHome < 1);
         // The new controller shows the transfer moving on.
@@ -558,7 +529,7 @@ private slots:
         QTRY_VERIFY(row.data(DownloadListModel::DoneRole).toBool());
         QVERIFY(row.data(DownloadListModel::PlayableRole).toBool());
         QCOMPARE(downloads()->unfinishedCount(), 0);
-        QVERIFY(m_bars.isEmpty());
+        QVERIFY(m_core.bars().isEmpty());
     }
 
     void aMissingDownloadsFolderIsMade()
@@ -579,8 +550,8 @@ private slots:
         inItsPlace.close();
         downloads()->requestDownload(m_film, QStringLiteral("عنوان"), true, m_bigPart);
         QVERIFY(!downloads()->offerOpen());
-        QCOMPARE(m_bars, QStringList{"دانلود شروع نشد | پوشه دانلودها ساخته نشد"});
-        QVERIFY(m_store->downloads().all().isEmpty());
+        QCOMPARE(m_core.bars(), QStringList{"دانلود شروع نشد | پوشه دانلودها ساخته نشد"});
+        QVERIFY(m_core.store().downloads().all().isEmpty());
         QVERIFY(QFileInfo(m_downloadsFolder).isFile());
     }
 

@@ -1,13 +1,10 @@
 #include "../devserver/devserver_fixture.h"
-#include "app/app_context.h"
+#include "../shell_fixture.h"
 #include "app/app_controller.h"
-#include "app/app_shell.h"
 #include "screens/details/film_details_controller.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 using namespace kinelo;
 using namespace kinelo::app;
@@ -22,19 +19,11 @@ class FilmDetailsTest : public QObject
 
 private:
     DevServer m_service;
-    QTemporaryDir m_dir;
-    InstallSettings m_install;
-    std::unique_ptr<store::LocalStore> m_store;
-    std::unique_ptr<AppShell> m_shell;
-    std::unique_ptr<AppContext> m_context;
+    kinelo::test::ShellFixture m_core;
     QMap<qint64, QJsonObject> m_films;
-    QStringList m_bars;
 
-    AppController* app() { return qobject_cast<AppController*>(m_shell->controller(QStringLiteral("AppController"))); }
-    FilmDetailsController* details()
-    {
-        return qobject_cast<FilmDetailsController*>(m_shell->controller(QStringLiteral("FilmDetailsController")));
-    }
+    AppController* app() { return m_core.controller<AppController>(); }
+    FilmDetailsController* details() { return m_core.controller<FilmDetailsController>(); }
     // A film as the service lists it, with its real (decrypted) file-server address.
     Movie film(qint64 id)
     {
@@ -63,28 +52,11 @@ private slots:
     void init()
     {
         faults({});
-        m_shell.reset();
-        m_store.reset();
-        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
-            QFile::remove(QDir(m_dir.path()).filePath(name));
-        m_install = {m_service.discoveryUrl(), SharedKey(m_service.key()), QStringLiteral("bot")};
-        m_store = std::make_unique<store::LocalStore>(m_dir.path(), m_install.discoveryUrl);
-        m_store->settings().setVersion(QStringLiteral("1.0.0"));
-        m_store->settings().setBaseUrl(m_service.baseUrl());
-        m_shell = std::make_unique<AppShell>(nullptr);
-        m_context = std::make_unique<AppContext>(*m_store, m_install, *m_shell);
-        addControllerFactories(*m_context);
-        m_shell->router()->replaceAll(QStringLiteral("/home"));
-        m_bars.clear();
-        connect(m_shell->messageBar(), &MessageBar::shown, this,
-                [this](const QString& title, const QString& text) { m_bars.append(title + " | " + text); });
+        m_core.open({m_service.discoveryUrl(), SharedKey(m_service.key()), QStringLiteral("bot")}, m_service.baseUrl());
+        m_core.router().replaceAll(QStringLiteral("/home"));
     }
 
-    void cleanup()
-    {
-        m_shell.reset();
-        m_store.reset();
-    }
+    void cleanup() { m_core.close(); }
 
     void aFilmShowsAtOnceAndItsLinksAfterTheAnswer()
     {
@@ -98,8 +70,8 @@ private slots:
         QVERIFY(details()->parts().size() >= 3);
         QVERIFY(details()->parts().first().file.has_value());
         QVERIFY(details()->currentFilm()->server_address.startsWith(m_service.baseUrl()));
-        QCOMPARE(m_store->movieCache().activeFilm()->server_address, details()->currentFilm()->server_address);
-        QVERIFY(m_bars.isEmpty());
+        QCOMPARE(m_core.store().movieCache().activeFilm()->server_address, details()->currentFilm()->server_address);
+        QVERIFY(m_core.bars().isEmpty());
     }
 
     void aSeriesGetsSeasons()
@@ -152,7 +124,7 @@ private slots:
         faults(switches);
         app()->openFilm(film(5));
         QTRY_COMPARE(details()->infoStatus(), Info::error_get_link);
-        QCOMPARE(m_bars, bars);
+        QCOMPARE(m_core.bars(), bars);
         QCOMPARE(details()->film().value("id").toLongLong(), 5);
     }
 
@@ -165,7 +137,7 @@ private slots:
         QCOMPARE(details()->currentFilm()->id, 6);
         QTest::qWait(1500);  // the slow answer for film 3 arrives meanwhile and is ignored
         QCOMPARE(details()->currentFilm()->id, 6);
-        QCOMPARE(m_store->movieCache().activeFilm()->id, 6);
+        QCOMPARE(m_core.store().movieCache().activeFilm()->id, 6);
     }
 
     void theSaveButtonFollowsTheBox()
@@ -174,10 +146,10 @@ private slots:
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         details()->toggleSaved();
         QVERIFY(details()->film().value("isSaved").toBool());
-        QCOMPARE(m_store->savedFilms().all().first().id, 7);
+        QCOMPARE(m_core.store().savedFilms().all().first().id, 7);
         details()->toggleSaved();
         QVERIFY(!details()->film().value("isSaved").toBool());
-        QVERIFY(m_store->savedFilms().all().isEmpty());
+        QVERIFY(m_core.store().savedFilms().all().isEmpty());
     }
 
     // The saved flag comes from "save_movies", whatever else is saved.
@@ -194,7 +166,7 @@ private slots:
         QFETCH(QList<qint64>, saved);
         QFETCH(bool, expected);
         for (qint64 id : saved)
-            m_store->savedFilms().toggleSavedFilm(film(id));
+            m_core.store().savedFilms().toggleSavedFilm(film(id));
         app()->openFilm(film(7));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         QCOMPARE(details()->film().value("isSaved").toBool(), expected);
@@ -207,9 +179,9 @@ private slots:
         app()->openFilm(film(7));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         app()->toggleSavedFilm(QVariant::fromValue(film(7)));
-        QVERIFY(m_store->savedFilms().isSaved(7));
+        QVERIFY(m_core.store().savedFilms().isSaved(7));
         details()->toggleSaved();
-        QVERIFY(!m_store->savedFilms().isSaved(7));
+        QVERIFY(!m_core.store().savedFilms().isSaved(7));
         QVERIFY(!details()->film().value("isSaved").toBool());
     }
 
@@ -219,10 +191,10 @@ private slots:
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         const QVariantMap part = details()->filmParts().first().toMap();
         const QString file = part.value("file").toString();
-        QVERIFY(!m_store->seenLinks().isSeen(file));
+        QVERIFY(!m_core.store().seenLinks().isSeen(file));
 
         details()->playLink(part);
-        QVERIFY(m_store->seenLinks().isSeen(file));
+        QVERIFY(m_core.store().seenLinks().isSeen(file));
         QVERIFY(details()->filmParts().first().toMap().value("seen").toBool());
         QCOMPARE(details()->tvStatus(), Tv::tv_mode);
         QCOMPARE(details()->playingLink(), details()->currentFilm()->server_address + "/" + file);
@@ -235,7 +207,7 @@ private slots:
     {
         app()->openFilm(film(3));
         details()->playLink(QVariantMap{{"hasFile", false}, {"hasSubtitle", false}});
-        QCOMPARE(m_bars, QStringList{QStringLiteral("امکان پخش وجود ندارد | در زمان دیگری فیلم را پخش کنید")});
+        QCOMPARE(m_core.bars(), QStringList{QStringLiteral("امکان پخش وجود ندارد | در زمان دیگری فیلم را پخش کنید")});
         QCOMPARE(details()->tvStatus(), Tv::preview_item);
     }
 
@@ -259,7 +231,7 @@ private slots:
         // Film 8 has comment 3 on the service and comment 4, which the service rejected.
         const auto own = [this](qint64 id, qint64 filmId, const QString& text) {
             UserComment comment{id, text, QStringLiteral("now"), false, film(filmId), false};
-            m_store->myComments().put(comment);
+            m_core.store().myComments().put(comment);
         };
         own(3, 8, QStringLiteral("sent before the review"));
         own(4, 8, QStringLiteral("rejected later"));
@@ -277,7 +249,7 @@ private slots:
         QVERIFY(reviewed.confirmed);
         QCOMPARE(reviewed.text, QStringLiteral("یکی از بهترین فیلم‌های جنایی کره، حتما ببینید"));
         QVERIFY(!details()->comments().last().confirmed);
-        QVERIFY(m_store->myComments().commentsOn(film(8)).size() == 2);
+        QVERIFY(m_core.store().myComments().commentsOn(film(8)).size() == 2);
         QCOMPARE(details()->commentList().last().toMap().value("text").toString(), QStringLiteral("still under review"));
     }
 
@@ -319,7 +291,7 @@ private slots:
 
         QSignalSpy accepts(details(), &FilmDetailsController::reportAccepted);
         details()->submitReport(text);
-        QTRY_COMPARE(m_bars, QStringList{bar});
+        QTRY_COMPARE(m_core.bars(), QStringList{bar});
         QCOMPARE(accepts.size(), accepted ? 1 : 0);
         const QJsonArray after = reports();
         QCOMPARE(after.size(), reportsBefore + (accepted ? 1 : 0));
@@ -347,7 +319,7 @@ private slots:
             details()->playLink(details()->filmParts().first().toMap());
         const QString expected = details()->playingLink();
         QCOMPARE(expected.isEmpty(), !streamedBefore);
-        details()->playDownloadedFile(*details()->currentFilm(), m_dir.filePath(QStringLiteral("Downloads/film.mkv")), {});
+        details()->playDownloadedFile(*details()->currentFilm(), QDir(m_core.folder()).filePath(QStringLiteral("Downloads/film.mkv")), {});
         QVERIFY(details()->inTvMode());
         const qsizetype reportsBefore = reports().size();
         details()->submitReport(QStringLiteral("صدا ندارد"));

@@ -1,5 +1,4 @@
-#include "app/app_context.h"
-#include "app/app_shell.h"
+#include "../shell_fixture.h"
 #include "canned_http_server.h"
 #include "net/crypto.h"
 #include "screens/loading/loading_controller.h"
@@ -8,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -41,19 +39,11 @@ class LoadingTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
     std::unique_ptr<CannedHttpServer> m_discovery;
     std::unique_ptr<CannedHttpServer> m_service;
-    InstallSettings m_install;
-    std::unique_ptr<store::LocalStore> m_store;
-    std::unique_ptr<AppShell> m_shell;
-    std::unique_ptr<AppContext> m_context;
-    QStringList m_bars;
+    kinelo::test::ShellFixture m_core;
 
-    LoadingController* loading()
-    {
-        return qobject_cast<LoadingController*>(m_shell->controller(QStringLiteral("LoadingController")));
-    }
+    LoadingController* loading() { return m_core.controller<LoadingController>(); }
 
     QJsonObject startupData(const QJsonValue& ads = QJsonArray{QJsonObject{
                                 {"id", 3}, {"image", "b.jpg"}, {"image_large", "bl.jpg"}, {"link", "https://x"}}})
@@ -80,62 +70,47 @@ private:
 
     void run()
     {
-        m_shell->router()->replaceAll(QStringLiteral("/loadin"));
+        m_core.router().replaceAll(QStringLiteral("/loadin"));
         QCoro::waitFor(loading()->startup());
     }
 
 private slots:
     void init()
     {
-        m_shell.reset();
-        m_store.reset();
-        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
-            QFile::remove(QDir(m_dir.path()).filePath(name));
+        m_core.close();
         m_discovery = std::make_unique<CannedHttpServer>();
         m_service = std::make_unique<CannedHttpServer>();
         m_discovery->setReply({200, "text/plain", net::encryptServerText(m_service->address(), kKey).toLatin1()});
-        m_install = {m_discovery->address() + QStringLiteral("/discovery.txt"), SharedKey(kKey), QStringLiteral("bot")};
-        m_store = std::make_unique<store::LocalStore>(m_dir.path(), m_install.discoveryUrl);
-        m_store->settings().setVersion(QStringLiteral("1.0.0"));
-        m_shell = std::make_unique<AppShell>(nullptr);
-        m_shell->setLinkHandler([](const QUrl&) { return true; });
-        m_context = std::make_unique<AppContext>(*m_store, m_install, *m_shell);
-        addControllerFactories(*m_context);
-        m_bars.clear();
-        connect(m_shell->messageBar(), &MessageBar::shown, this,
-                [this](const QString& title, const QString& text) { m_bars.append(title + " | " + text); });
+        m_core.open({m_discovery->address() + QStringLiteral("/discovery.txt"), SharedKey(kKey), QStringLiteral("bot")});
+        m_core.shell().setLinkHandler([](const QUrl&) { return true; });
     }
 
-    void cleanup()
-    {
-        m_shell.reset();
-        m_store.reset();
-    }
+    void cleanup() { m_core.close(); }
 
     void aStartFillsTheStoreAndGoesHome()
     {
-        m_store->settings().setLastPageCounterMovieList(6);
-        m_store->listFilters().setType(QStringLiteral("series"));
-        m_store->countries().add(QStringLiteral("قدیمی"));
+        m_core.store().settings().setLastPageCounterMovieList(6);
+        m_core.store().listFilters().setType(QStringLiteral("series"));
+        m_core.store().countries().add(QStringLiteral("قدیمی"));
         serve(startupData());
         run();
 
-        QCOMPARE(m_shell->router()->stackNames(), QStringList{QStringLiteral("/home")});
-        QVERIFY(m_bars.isEmpty());
-        const store::SettingsStore settings = m_store->settings();
+        QCOMPARE(m_core.router().stackNames(), QStringList{QStringLiteral("/home")});
+        QVERIFY(m_core.bars().isEmpty());
+        const store::SettingsStore settings = m_core.store().settings();
         QCOMPARE(settings.baseUrl(), m_service->address());
         QCOMPARE(settings.gitUrl(), m_discovery->address() + QStringLiteral("/d.txt"));
         QCOMPARE(settings.telegramUrl(), QStringLiteral("tg://resolve?domain=kinelo"));
         QCOMPARE(settings.instagramUrl(), QStringLiteral("https://instagram.example/kinelo"));
         QCOMPARE(settings.lastPageCounterMovieList(), 1);
-        QVERIFY(!m_store->listFilters().type().has_value());
-        QCOMPARE(m_store->countries().all(), (QStringList{QStringLiteral("ایران"), QStringLiteral("کره جنوبی")}));
-        QCOMPARE(m_store->years().all(), (QList<qint64>{2024, 2019}));
-        QCOMPARE(m_store->categories().all().size(), 1);
-        QCOMPARE(m_store->banners().all().size(), 1);
-        QCOMPARE(m_store->movieCache().all().size(), 2);
-        QCOMPARE(m_store->movieCache().all().first().server_address, QStringLiteral("https://files.example"));
-        QCOMPARE(m_store->seriesNews().all().first().movie.id, 2);
+        QVERIFY(!m_core.store().listFilters().type().has_value());
+        QCOMPARE(m_core.store().countries().all(), (QStringList{QStringLiteral("ایران"), QStringLiteral("کره جنوبی")}));
+        QCOMPARE(m_core.store().years().all(), (QList<qint64>{2024, 2019}));
+        QCOMPARE(m_core.store().categories().all().size(), 1);
+        QCOMPARE(m_core.store().banners().all().size(), 1);
+        QCOMPARE(m_core.store().movieCache().all().size(), 2);
+        QCOMPARE(m_core.store().movieCache().all().first().server_address, QStringLiteral("https://files.example"));
+        QCOMPARE(m_core.store().seriesNews().all().first().movie.id, 2);
         QVERIFY(m_service->requests().last().target.startsWith("/api/basic_data?version=1.0.0"));
     }
 
@@ -151,22 +126,22 @@ private slots:
     {
         QFETCH(QJsonValue, ads);
         QFETCH(int, banners);
-        m_store->banners().replaceAllBanners({{9, "old.jpg", "old-large.jpg", "https://old"}});
+        m_core.store().banners().replaceAllBanners({{9, "old.jpg", "old-large.jpg", "https://old"}});
         serve(startupData(ads));
         run();
-        QCOMPARE(m_store->banners().all().size(), banners);
+        QCOMPARE(m_core.store().banners().all().size(), banners);
     }
 
     void aFilmGoneFromTheAnswerLeavesTheCacheButNotTheSavedFilms()
     {
-        m_store->movieCache().syncMovies({kinelo::test::film(77)});
-        m_store->savedFilms().toggleSavedFilm(kinelo::test::film(77));
+        m_core.store().movieCache().syncMovies({kinelo::test::film(77)});
+        m_core.store().savedFilms().toggleSavedFilm(kinelo::test::film(77));
         serve(startupData());
         run();
-        QCOMPARE(m_store->movieCache().all().size(), 2);
-        const QList<Movie> cached = m_store->movieCache().all();
+        QCOMPARE(m_core.store().movieCache().all().size(), 2);
+        const QList<Movie> cached = m_core.store().movieCache().all();
         QVERIFY(std::none_of(cached.cbegin(), cached.cend(), [](const Movie& m) { return m.id == 77; }));
-        QCOMPARE(m_store->savedFilms().all().first().id, 77);
+        QCOMPARE(m_core.store().savedFilms().all().first().id, 77);
     }
 
     void anUnsupportedVersionShowsTheMessageAndTheUpdateDialog()
@@ -177,11 +152,11 @@ private slots:
                                 {"windows_update", "https://service.example/kinelo.exe"}}}}));
         run();
         QVERIFY(loading()->failed());
-        QCOMPARE(m_bars, QStringList{QStringLiteral("خطا | این نسخه پشتیبانی نمیشود")});
-        QCOMPARE(m_shell->dialogs()->title(), QStringLiteral("اپلیکیشن نیاز به آپدیت دارد"));
-        QCOMPARE(m_shell->dialogs()->message(), QStringLiteral("شما از نسخه 1.0.0 استفاده میکنید که دیگر پشتیبانی نمیشود"));
-        QCOMPARE(m_shell->dialogs()->actions().first().toMap().value("label").toString(), QStringLiteral("آپدیت کن"));
-        QCOMPARE(m_shell->router()->currentRoute(), QStringLiteral("/loadin"));
+        QCOMPARE(m_core.bars(), QStringList{QStringLiteral("خطا | این نسخه پشتیبانی نمیشود")});
+        QCOMPARE(m_core.shell().dialogs()->title(), QStringLiteral("اپلیکیشن نیاز به آپدیت دارد"));
+        QCOMPARE(m_core.shell().dialogs()->message(), QStringLiteral("شما از نسخه 1.0.0 استفاده میکنید که دیگر پشتیبانی نمیشود"));
+        QCOMPARE(m_core.shell().dialogs()->actions().first().toMap().value("label").toString(), QStringLiteral("آپدیت کن"));
+        QCOMPARE(m_core.router().currentRoute(), QStringLiteral("/loadin"));
     }
 
     void anErrorWithoutForcedUpdateShowsOnlyTheMessage()
@@ -189,8 +164,8 @@ private slots:
         m_service->setReply(json(QJsonObject{{"status", "error"}, {"msg", QJsonObject{{"msg", "سرور در دسترس نیست"}}}}));
         run();
         QVERIFY(loading()->failed());
-        QCOMPARE(m_bars, QStringList{QStringLiteral("خطا | سرور در دسترس نیست")});
-        QVERIFY(!m_shell->dialogs()->isOpen());
+        QCOMPARE(m_core.bars(), QStringList{QStringLiteral("خطا | سرور در دسترس نیست")});
+        QVERIFY(!m_core.shell().dialogs()->isOpen());
     }
 
     void aStartupAnswerOfTheWrongShapeFails()
@@ -200,23 +175,23 @@ private slots:
         serve(data);
         run();
         QVERIFY(loading()->failed());
-        QCOMPARE(m_bars, QStringList{QStringLiteral("ارتباط با سرور برقرار نشد | لطفا مجدد تلاش کنید")});
-        QCOMPARE(m_shell->router()->currentRoute(), QStringLiteral("/loadin"));
+        QCOMPARE(m_core.bars(), QStringList{QStringLiteral("ارتباط با سرور برقرار نشد | لطفا مجدد تلاش کنید")});
+        QCOMPARE(m_core.router().currentRoute(), QStringLiteral("/loadin"));
     }
 
     void aServiceThatIsDownKeepsTheAddressAndARetryGoesHome()
     {
-        m_store->settings().setBaseUrl(QStringLiteral("https://last.example"));
+        m_core.store().settings().setBaseUrl(QStringLiteral("https://last.example"));
         m_discovery->setReply({500, "text/plain", "down"});
         run();
         QVERIFY(loading()->failed());
-        QCOMPARE(m_bars, QStringList{QStringLiteral("دریافت آدرس | دریافت آدرس بدون فیلتر با خطا مواجه شد")});
-        QCOMPARE(m_store->settings().baseUrl(), QStringLiteral("https://last.example"));
+        QCOMPARE(m_core.bars(), QStringList{QStringLiteral("دریافت آدرس | دریافت آدرس بدون فیلتر با خطا مواجه شد")});
+        QCOMPARE(m_core.store().settings().baseUrl(), QStringLiteral("https://last.example"));
 
         m_discovery->setReply({200, "text/plain", net::encryptServerText(m_service->address(), kKey).toLatin1()});
         serve(startupData());
         QCoro::waitFor(loading()->startup());
-        QCOMPARE(m_shell->router()->currentRoute(), QStringLiteral("/home"));
+        QCOMPARE(m_core.router().currentRoute(), QStringLiteral("/home"));
     }
 };
 

@@ -1,12 +1,10 @@
-#include "app/app_context.h"
+#include "../../shell_fixture.h"
 #include "app/app_controller.h"
-#include "app/app_shell.h"
 #include "download/downloads_controller.h"
 #include "screens/details/film_details_controller.h"
 #include "../store/store_fixtures.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kinelo;
@@ -58,20 +56,13 @@ class AppControllerTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    InstallSettings m_install{QStringLiteral("https://code.example/a.txt"), SharedKey("k"), QStringLiteral("bot")};
-    std::unique_ptr<store::LocalStore> m_store;
-    std::unique_ptr<AppShell> m_shell;
-    std::unique_ptr<AppContext> m_context;
+    kinelo::test::ShellFixture m_core;
     QList<QUrl> m_opened;
     QList<int> m_exitCodes;
 
-    AppController* app() { return qobject_cast<AppController*>(m_shell->controller(QStringLiteral("AppController"))); }
-    FilmDetailsController* details()
-    {
-        return qobject_cast<FilmDetailsController*>(m_shell->controller(QStringLiteral("FilmDetailsController")));
-    }
-    Router& router() { return *m_shell->router(); }
+    AppController* app() { return m_core.controller<AppController>(); }
+    FilmDetailsController* details() { return m_core.controller<FilmDetailsController>(); }
+    Router& router() { return m_core.router(); }
 
     void enterHome()
     {
@@ -82,31 +73,20 @@ private:
 private slots:
     void init()
     {
-        m_shell.reset();
-        m_store.reset();
-        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
-            QFile::remove(QDir(m_dir.path()).filePath(name));
-        m_store = std::make_unique<store::LocalStore>(m_dir.path(), m_install.discoveryUrl);
-        m_shell = std::make_unique<AppShell>(nullptr);
-        m_context = std::make_unique<AppContext>(*m_store, m_install, *m_shell);
-        addControllerFactories(*m_context);
+        m_core.open({QStringLiteral("https://code.example/a.txt"), SharedKey("k"), QStringLiteral("bot")});
         m_opened.clear();
         m_exitCodes.clear();
-        m_shell->setLinkHandler([this](const QUrl& url) {
+        m_core.shell().setLinkHandler([this](const QUrl& url) {
             m_opened.append(url);
             return true;
         });
     }
 
-    void cleanup()
-    {
-        m_shell.reset();
-        m_store.reset();
-    }
+    void cleanup() { m_core.close(); }
 
     void listsAreSortedNewestFirstAndSplitByOrigin()
     {
-        m_store->movieCache().syncMovies({filmFrom(1, QStringLiteral("ایران"), 2015),
+        m_core.store().movieCache().syncMovies({filmFrom(1, QStringLiteral("ایران"), 2015),
                                           filmFrom(2, QStringLiteral("کره جنوبی"), 2022),
                                           filmFrom(3, QStringLiteral("ایران, فرانسه"), 2024),
                                           filmFrom(4, QStringLiteral("ایران"), 2021)});
@@ -131,9 +111,9 @@ private slots:
         app()->selectMenuEntry(1);
         QCOMPARE(router().stackNames().size(), 2);
 
-        m_store->settings().setBaseUrl(QStringLiteral("https://service.example"));
-        m_store->settings().setTelegramUrl(QStringLiteral("tg://resolve?domain=kinelo"));
-        m_store->settings().setInstagramUrl(QStringLiteral("https://instagram.example/kinelo"));
+        m_core.store().settings().setBaseUrl(QStringLiteral("https://service.example"));
+        m_core.store().settings().setTelegramUrl(QStringLiteral("tg://resolve?domain=kinelo"));
+        m_core.store().settings().setInstagramUrl(QStringLiteral("https://instagram.example/kinelo"));
         for (int action : {5, 6, 7})
             app()->selectMenuEntry(action);
         QCOMPARE(app()->selectedMenuEntry(), 1);
@@ -156,20 +136,20 @@ private slots:
     {
         enterHome();
         app()->switchPage(3);
-        m_shell->goBack();
+        m_core.shell().goBack();
         QCOMPARE(app()->currentPage(), 2);
-        QVERIFY(!m_shell->dialogs()->isOpen());
+        QVERIFY(!m_core.shell().dialogs()->isOpen());
 
-        m_shell->goBack();
-        QVERIFY(m_shell->dialogs()->isOpen());
-        QCOMPARE(m_shell->dialogs()->title(), QStringLiteral("خروج از اپلیکیشن"));
-        m_shell->dialogs()->trigger(1);  // "خیر"
-        QVERIFY(!m_shell->dialogs()->isOpen());
+        m_core.shell().goBack();
+        QVERIFY(m_core.shell().dialogs()->isOpen());
+        QCOMPARE(m_core.shell().dialogs()->title(), QStringLiteral("خروج از اپلیکیشن"));
+        m_core.shell().dialogs()->trigger(1);  // "خیر"
+        QVERIFY(!m_core.shell().dialogs()->isOpen());
         QVERIFY(m_exitCodes.isEmpty());
         QCOMPARE(router().stackNames(), QStringList{QStringLiteral("/home")});
 
-        m_shell->goBack();
-        m_shell->dialogs()->trigger(0);  // "بله"
+        m_core.shell().goBack();
+        m_core.shell().dialogs()->trigger(0);  // "بله"
         QCOMPARE(m_exitCodes, QList<int>{0});
     }
 
@@ -186,7 +166,7 @@ private slots:
         enterHome();
         app()->selectMenuEntry(action);
         QCOMPARE(router().stackNames().size(), 2);
-        m_shell->goBack();
+        m_core.shell().goBack();
         QCOMPARE(router().stackNames(), QStringList{QStringLiteral("/home")});
         QCOMPARE(app()->selectedMenuEntry(), 0);
     }
@@ -196,10 +176,10 @@ private slots:
         enterHome();
         app()->switchPage(1);
         details()->setTvStatus(FilmDetailsController::StatusTvScreen::tv_mode);
-        m_shell->goBack();
+        m_core.shell().goBack();
         QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::preview_item);
         QCOMPARE(app()->currentPage(), 1);
-        m_shell->goBack();
+        m_core.shell().goBack();
         QCOMPARE(app()->currentPage(), 2);
     }
 
@@ -213,13 +193,13 @@ private slots:
         QVERIFY(app()->backToList());
         QCOMPARE(app()->currentPage(), 1);
         QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::preview_item);
-        QCOMPARE(m_store->movieCache().activeFilm()->id, 42);
+        QCOMPARE(m_core.store().movieCache().activeFilm()->id, 42);
         QCOMPARE(details()->currentFilm()->id, 42);
 
         // The home screen shows, so its entry is highlighted and the film list's entry works.
         QCOMPARE(app()->selectedMenuEntry(), 0);
         // Back returns to the list once; the flag is spent.
-        m_shell->goBack();
+        m_core.shell().goBack();
         QCOMPARE(router().stackNames(), (QStringList{QStringLiteral("/home"), QStringLiteral("/movie_list")}));
         QCOMPARE(app()->selectedMenuEntry(), 1);
         QVERIFY(!app()->backToList());
@@ -228,8 +208,8 @@ private slots:
         // Home again without the flag: back on the feed asks to leave the program.
         app()->selectMenuEntry(0);
         QCOMPARE(router().stackNames(), QStringList{QStringLiteral("/home")});
-        m_shell->goBack();
-        QVERIFY(m_shell->dialogs()->isOpen());
+        m_core.shell().goBack();
+        QVERIFY(m_core.shell().dialogs()->isOpen());
     }
 
     void routeArgumentsOfHome()
@@ -243,14 +223,14 @@ private slots:
         QVERIFY(app()->backToList());
         QVERIFY(details()->openCommentsOnShow());
         QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::preview_item);
-        QCOMPARE(m_store->movieCache().activeFilm()->id, 7);
+        QCOMPARE(m_core.store().movieCache().activeFilm()->id, 7);
     }
 
     void savingFromSeriesNewsMarksEveryList()
     {
         const Movie series = filmFrom(5, QStringLiteral("کره جنوبی"), 2023);
-        m_store->movieCache().syncMovies({series, filmFrom(6, QStringLiteral("ایران"), 2020)});
-        m_store->seriesNews().replaceAllSeriesNews({{QStringLiteral("فصل تازه"), QStringLiteral("دیروز"), series}});
+        m_core.store().movieCache().syncMovies({series, filmFrom(6, QStringLiteral("ایران"), 2020)});
+        m_core.store().seriesNews().replaceAllSeriesNews({{QStringLiteral("فصل تازه"), QStringLiteral("دیروز"), series}});
         enterHome();
 
         const SeriesNewsItem item = app()->seriesNews().first();
@@ -259,11 +239,11 @@ private slots:
         QVERIFY(app()->koreanMovies().first().isSaved);
         QVERIFY(app()->feedMovies().first().isSaved);
         QVERIFY(!app()->iranianMovies().first().isSaved);
-        QCOMPARE(m_store->savedFilms().all().size(), 1);
+        QCOMPARE(m_core.store().savedFilms().all().size(), 1);
 
         app()->toggleSaved(app()->koreanMovies().first());
         QVERIFY(!app()->koreanMovies().first().isSaved);
-        QVERIFY(m_store->savedFilms().all().isEmpty());
+        QVERIFY(m_core.store().savedFilms().all().isEmpty());
     }
 
     void feedTabsChooseFromTheBox_data()
@@ -284,7 +264,7 @@ private slots:
         QFETCH(int, tab);
         QFETCH(int, year);
         QFETCH(QList<qint64>, expected);
-        m_store->movieCache().syncMovies(feedFixture());
+        m_core.store().movieCache().syncMovies(feedFixture());
         enterHome();
         app()->setToday([year] { return QDate(year, 3, 1); });
         QSignalSpy tabChanged(app(), &AppController::feedTabChanged);
@@ -298,7 +278,7 @@ private slots:
 
     void originListsCompareTheWholeCountryText()
     {
-        m_store->movieCache().syncMovies(feedFixture());
+        m_core.store().movieCache().syncMovies(feedFixture());
         enterHome();
         QCOMPARE(ids(app()->iranianMovies()), (QList<qint64>{3, 1}));
         QCOMPARE(ids(app()->koreanMovies()), (QList<qint64>{6, 5}));
@@ -307,13 +287,13 @@ private slots:
 
     void aChangeOfTheBoxKeepsTheChosenTab()
     {
-        m_store->movieCache().syncMovies(feedFixture());
+        m_core.store().movieCache().syncMovies(feedFixture());
         enterHome();
         app()->chooseFeedTab(3);
         QList<Movie> films = feedFixture();
         films.append(seriesFrom(7, QStringLiteral("آمریکا"), 2021));
         films.append(filmFrom(8, QStringLiteral("آمریکا"), 2021));
-        m_store->movieCache().syncMovies(films);
+        m_core.store().movieCache().syncMovies(films);
         QCOMPARE(ids(app()->feedMovies()), (QList<qint64>{3, 5, 7}));
     }
 
@@ -322,8 +302,8 @@ private slots:
     void aBookmarkMarksTheFilmEverywhere()
     {
         const Movie series = seriesFrom(5, QStringLiteral("کره جنوبی"), 2022);
-        m_store->movieCache().syncMovies(feedFixture());
-        m_store->seriesNews().replaceAllSeriesNews({{QStringLiteral("فصل تازه"), QStringLiteral("دیروز"), series},
+        m_core.store().movieCache().syncMovies(feedFixture());
+        m_core.store().seriesNews().replaceAllSeriesNews({{QStringLiteral("فصل تازه"), QStringLiteral("دیروز"), series},
                                                     {QStringLiteral("قسمت آخر"), QStringLiteral("امروز"), series}});
         enterHome();
         const SeriesNewsItem staleNews = app()->seriesNews().first();
@@ -335,12 +315,12 @@ private slots:
         for (const SeriesNewsItem& item : app()->seriesNews())
             QVERIFY(item.movie.isSaved);
         QCOMPARE(newsChanged.size(), 1);
-        QCOMPARE(m_store->savedFilms().all().size(), 1);
-        QCOMPARE(m_store->savedFilms().all().first().id, 5);
+        QCOMPARE(m_core.store().savedFilms().all().size(), 1);
+        QCOMPARE(m_core.store().savedFilms().all().first().id, 5);
         QVERIFY(!app()->koreanMovies().at(0).isSaved);
 
         app()->toggleSavedNews(QVariant::fromValue(staleNews));
-        QVERIFY(m_store->savedFilms().all().isEmpty());
+        QVERIFY(m_core.store().savedFilms().all().isEmpty());
         QVERIFY(!app()->koreanMovies().at(1).isSaved);
         QVERIFY(!savedFlagOf(app()->feedMovies(), 5));
         for (const SeriesNewsItem& item : app()->seriesNews())
@@ -349,7 +329,7 @@ private slots:
 
     void aCategoryOpensTheFilmListOnce()
     {
-        m_store->categories().replaceAllCategories({{3, QStringLiteral("درام"), 12}});
+        m_core.store().categories().replaceAllCategories({{3, QStringLiteral("درام"), 12}});
         enterHome();
         app()->chooseCategory(QStringLiteral("درام"));
         QCOMPARE(app()->selectedMenuEntry(), 1);
@@ -363,7 +343,7 @@ private slots:
 
     void aFilmCardMarksTheWayBackOnlyFromAnotherRoute()
     {
-        m_store->movieCache().syncMovies(feedFixture());
+        m_core.store().movieCache().syncMovies(feedFixture());
         enterHome();
         const QVariant record = app()->property("feedMovies").toList().first().toMap().value("record");
         app()->openFilmCard(record);
@@ -374,12 +354,12 @@ private slots:
         app()->openFilmCard(record);
         QVERIFY(app()->backToList());
         QCOMPARE(router().stackNames(), QStringList{QStringLiteral("/home")});
-        QCOMPARE(m_store->movieCache().activeFilm()->id, record.value<Movie>().id);
+        QCOMPARE(m_core.store().movieCache().activeFilm()->id, record.value<Movie>().id);
     }
 
     void cardFactsNameTheCategoryOrUnknown()
     {
-        m_store->categories().replaceAllCategories({{3, QStringLiteral("درام"), 12}});
+        m_core.store().categories().replaceAllCategories({{3, QStringLiteral("درام"), 12}});
         enterHome();
         Movie known = filmFrom(1, QStringLiteral("ایران"), 2020);
         known.cat_id = 3;
@@ -400,7 +380,7 @@ private slots:
 
     void autoDarkFollowsTheClockForFiftyChecks()
     {
-        m_store->settings().setAutoDark(true);
+        m_core.store().settings().setAutoDark(true);
         enterHome();
         QTime now(21, 0);
         app()->setClock([&now] { return now; }, 5);
@@ -409,12 +389,12 @@ private slots:
         now = QTime(10, 0);
         QTest::qWait(50);
         QVERIFY(app()->isDark());
-        QVERIFY(!m_store->settings().isDarkMode());
+        QVERIFY(!m_core.store().settings().isDarkMode());
     }
 
     void autoDarkOffStopsAtTheFirstCheck()
     {
-        m_store->settings().setIsDarkMode(true);
+        m_core.store().settings().setIsDarkMode(true);
         enterHome();
         app()->setClock([] { return QTime(12, 0); }, 5);
         QTest::qWait(60);
@@ -427,21 +407,21 @@ private slots:
         enterHome();
         app()->chooseDarkMode(true);
         QVERIFY(app()->isDark());
-        QVERIFY(m_store->settings().isDarkMode());
+        QVERIFY(m_core.store().settings().isDarkMode());
     }
 
     void downloadsBadgeCountsUnfinishedRecords()
     {
         enterHome();
-        auto* downloads = qobject_cast<DownloadsController*>(m_shell->controller(QStringLiteral("DownloadsController")));
+        auto* downloads = qobject_cast<DownloadsController*>(m_core.shell().controller(QStringLiteral("DownloadsController")));
         QCOMPARE(downloads->unfinishedCount(), 0);
         DownloadRecord record{film(1), QStringLiteral("https://f/1.mkv"), 10, QStringLiteral("/d/1.mkv"), false, 0.2, true, false, 1, QStringLiteral("1080"), {}};
-        m_store->downloads().add(record);
+        m_core.store().downloads().add(record);
         record.url = QStringLiteral("https://f/2.mkv");
-        m_store->downloads().add(record);
+        m_core.store().downloads().add(record);
         record.done = true;
         record.url = QStringLiteral("https://f/3.mkv");
-        m_store->downloads().add(record);
+        m_core.store().downloads().add(record);
         QCOMPARE(downloads->unfinishedCount(), 2);
     }
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QString>
 #include <QTest>
 #include <malloc.h>
 #include <unistd.h>
@@ -30,6 +31,19 @@ inline double residentMiB()
         return -1;
     const qint64 pages = statm.readAll().split(' ').value(1).toLongLong();
     return double(pages) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+// Where the memory is, to tell a leak (memory in use) from a heap left in pieces (free memory the
+// allocator cannot give back).
+inline QString memoryFigures(double residentMiB)
+{
+    const struct mallinfo2 heap = mallinfo2();
+    constexpr double kMiB = 1024 * 1024;
+    return QStringLiteral("resident %1 MiB; the allocator holds %2 MiB in use, %3 MiB free, %4 MiB mapped apart")
+        .arg(residentMiB, 0, 'f', 1)
+        .arg(double(heap.uordblks) / kMiB, 0, 'f', 1)
+        .arg(double(heap.fordblks) / kMiB, 0, 'f', 1)
+        .arg(double(heap.hblkhd) / kMiB, 0, 'f', 1);
 }
 
 // The resident memory once it has come back within the allowance over the base, or after the

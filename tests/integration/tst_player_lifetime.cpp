@@ -111,7 +111,7 @@ private slots:
                   baseline, peakThreads, threadCount(), baseMemory, peakMemory, memory);
             if (!kMemoryIsMeasurable)
                 continue;
-            QVERIFY2(memory - baseMemory < kAllowedGrowthMiB, qPrintable(QString::number(memory)));
+            QVERIFY2(memory - baseMemory < kAllowedGrowthMiB, qPrintable(kinelo::test::memoryFigures(memory)));
         }
     }
 };

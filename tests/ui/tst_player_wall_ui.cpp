@@ -173,7 +173,7 @@ private slots:
         qInfo("threads %d -> %d -> %d, resident %.1f -> %.1f -> %.1f MiB", baseline, peakThreads,
               threadCount(), baseMemory, peakMemory, memory);
         if (kMemoryIsMeasurable)
-            QVERIFY2(memory - baseMemory < kAllowedGrowthMiB, qPrintable(QString::number(memory)));
+            QVERIFY2(memory - baseMemory < kAllowedGrowthMiB, qPrintable(kinelo::test::memoryFigures(memory)));
     }
 };
 

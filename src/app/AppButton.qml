@@ -2,16 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Kinelo
 
-// A raised button: accent red when accent is set, else dark surface when dark is set, else
-// white; radius 10 and a black outline 2 wide. The caller gives the label. With wide set it is
-// the main action button of a dialog instead: accent red, 600 by 45, no outline.
+// A raised button: accent red when accent is set, else white in both themes; radius 10 and a
+// black outline 2 wide. The caller gives the label. With wide set it is the main action button of
+// a dialog instead: accent red, 600 by 45, no outline.
 Button {
     id: button
 
     property bool accent: false
-    property bool dark: false
     property bool wide: false
-    property color labelColor: accent || dark || wide ? "white" : "black"
+    property color labelColor: accent || wide ? "white" : "black"
 
     padding: 10
     contentItem: BoldText {
@@ -28,7 +27,7 @@ Button {
         radius: 10
         border.color: "black"
         border.width: button.wide ? 0 : 2
-        color: button.accent || button.wide ? Theme.accentRed : button.dark ? Theme.darkSurface : "white"
+        color: button.accent || button.wide ? Theme.accentRed : "white"
         opacity: button.down ? 0.8 : 1
     }
 }

@@ -7,12 +7,11 @@ import Kinelo
 TextField {
     id: field
 
-    property bool dark: false
     property int iconCode: 0
     signal iconAction
 
     horizontalAlignment: TextInput.AlignRight
-    color: dark ? "white" : "black"
+    color: Theme.text
     placeholderTextColor: Theme.hintColor
     selectionColor: Theme.selectionColor
     selectedTextColor: "black"
@@ -22,7 +21,7 @@ TextField {
     font.pixelSize: 15
     background: Rectangle {
         radius: 10
-        color: field.dark ? Theme.darkSurface : "white"
+        color: Theme.surface
         border.color: Theme.outlineColor
         border.width: 1
     }
@@ -31,7 +30,7 @@ TextField {
         visible: field.iconCode !== 0
         code: field.iconCode
         size: 20
-        color: field.dark ? "white" : Theme.iconColor
+        color: Theme.icon
         anchors.left: parent.left
         anchors.leftMargin: 12
         anchors.verticalCenter: parent.verticalCenter

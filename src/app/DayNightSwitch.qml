@@ -7,15 +7,13 @@ import Kinelo
 Item {
     id: strip
 
-    required property AppController app
-
     height: 40
     clip: true
 
     Image {
         anchors.fill: parent
         fillMode: Image.PreserveAspectCrop
-        source: strip.app.isDark ? "qrc:/kinelo/img/bg_nightmode.png" : "qrc:/kinelo/img/bg_daymode.png"
+        source: Theme.dark ? "qrc:/kinelo/img/bg_nightmode.png" : "qrc:/kinelo/img/bg_daymode.png"
     }
 
     PathView {
@@ -28,10 +26,10 @@ Item {
         preferredHighlightBegin: 0.5
         preferredHighlightEnd: 0.5
         highlightRangeMode: PathView.StrictlyEnforceRange
-        currentIndex: strip.app.isDark ? 1 : 0
+        currentIndex: Theme.dark ? 1 : 0
         onCurrentIndexChanged: {
-            if ((currentIndex === 1) !== strip.app.isDark)
-                strip.app.chooseDarkMode(currentIndex === 1);
+            if ((currentIndex === 1) !== Theme.dark)
+                Theme.chooseDarkMode(currentIndex === 1);
         }
 
         path: Path {
@@ -49,8 +47,8 @@ Item {
 
             Text {
                 anchors.centerIn: parent
-                text: strip.app.isDark ? "حالت شب" : "حالت روز"
-                color: strip.app.isDark ? "white" : "black"
+                text: Theme.dark ? "حالت شب" : "حالت روز"
+                color: Theme.text
                 font.family: Theme.fnormal
                 font.pixelSize: 11
             }

@@ -9,7 +9,6 @@ Item {
 
     required property Item target
     property bool active: false
-    property bool dark: false
     property real sweep: 0
 
     visible: active
@@ -27,8 +26,8 @@ Item {
     LinearGradient {
         id: shimmer
 
-        readonly property color base: skeleton.dark ? "#4A4A4A" : "#DDDDDD"
-        readonly property color light: skeleton.dark ? "#5E5E5E" : "#F2F2F2"
+        readonly property color base: Theme.dark ? "#4A4A4A" : "#DDDDDD"
+        readonly property color light: Theme.dark ? "#5E5E5E" : "#F2F2F2"
 
         anchors.fill: parent
         visible: false

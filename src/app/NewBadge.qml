@@ -6,7 +6,6 @@ import Kinelo
 Rectangle {
     id: badge
 
-    property bool dark: false
     readonly property var words: [
         { text: "جدید", from: "#F44336", to: "black" },
         { text: "حرفه ای", from: "#F44336", to: "#2196F3" },
@@ -19,7 +18,7 @@ Rectangle {
     width: label.implicitWidth + 10
     height: label.implicitHeight + 10
     radius: 5
-    color: dark ? "black" : "#F5F5F5"
+    color: Theme.dark ? "black" : "#F5F5F5"
 
     Text {
         id: label

@@ -10,10 +10,9 @@ Rectangle {
     // The route entry this page shows; its controllers live until the page is gone.
     property int routeEntry: -1
     readonly property AppController app: App.controller("AppController")
-    readonly property bool dark: app ? app.isDark : false
     property string title
 
-    color: dark ? Theme.darkBackground : Theme.lightBackground
+    color: Theme.dark ? Theme.darkBackground : Theme.lightBackground
     Component.onCompleted: if (routeEntry >= 0) App.router.pageShown(routeEntry)
     Component.onDestruction: if (routeEntry >= 0) App.router.pageGone(routeEntry)
     LayoutMirroring.enabled: true
@@ -23,7 +22,7 @@ Rectangle {
         visible: page.title !== ""
         anchors.centerIn: parent
         text: page.title
-        color: page.dark ? "white" : "black"
+        color: Theme.text
         font.pixelSize: 28
     }
 }

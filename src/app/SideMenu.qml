@@ -8,7 +8,6 @@ Item {
     id: menu
 
     required property AppController app
-    readonly property bool dark: app.isDark
 
     clip: true
 
@@ -25,7 +24,6 @@ Item {
 
         DayNightSwitch {
             width: parent.width
-            app: menu.app
         }
 
         ListView {
@@ -46,7 +44,7 @@ Item {
 
                 width: ListView.view.width
                 height: 44
-                color: selected ? (menu.dark ? "#494949" : "#F5F5F5") : "transparent"
+                color: selected ? (Theme.dark ? "#494949" : "#F5F5F5") : "transparent"
 
                 Behavior on color {
                     ColorAnimation { duration: 200 }
@@ -64,21 +62,20 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         code: row.modelData.icon
                         size: 12
-                        color: menu.dark ? "white" : Theme.hintColor
+                        color: Theme.hint
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: row.modelData.title
                         font.family: Theme.fnormal
                         font.pixelSize: 13
-                        color: menu.dark ? Qt.rgba(1, 1, 1, 0.6) : Qt.rgba(0, 0, 0, 0.87)
+                        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.6) : Qt.rgba(0, 0, 0, 0.87)
                     }
                 }
 
                 NewBadge {
                     LayoutMirroring.enabled: false
                     visible: row.index === 4
-                    dark: menu.dark
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.left: parent.left
                     anchors.leftMargin: 12
@@ -88,7 +85,7 @@ Item {
                     id: ink
 
                     anchors.fill: parent
-                    color: menu.dark ? "white" : "black"
+                    color: Theme.text
                     opacity: 0
                     NumberAnimation on opacity {
                         id: splash
@@ -117,7 +114,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             LayoutMirroring.enabled: false
             font.pixelSize: 12
-            color: menu.dark ? Qt.rgba(1, 1, 1, 0.54) : Theme.lightSecondaryText
+            color: Theme.dark ? Qt.rgba(1, 1, 1, 0.54) : Theme.lightSecondaryText
         }
     }
 }

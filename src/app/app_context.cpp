@@ -6,7 +6,8 @@
 namespace kinelo::app {
 
 AppContext::AppContext(store::LocalStore& store, const InstallSettings& install, AppShell& shell)
-    : store(store), install(install), shell(shell), downloads(store.downloads())
+    : store(store), install(install), shell(shell), downloads(store.downloads()),
+      theme(store.settings())
 {
     QObject::connect(&downloads, &DownloadEngine::transferEnded, &shell,
                      [&shell](const QString&, DownloadTask::Outcome outcome, const QString&) {

@@ -3,12 +3,14 @@
 #include "download/download_engine.h"
 #include "install_settings.h"
 #include "store/local_store.h"
+#include "theme.h"
 
 namespace kinelo::app {
 
 class AppShell;
 
-// What the controller factories build controllers from, and the work that outlives every route.
+// What the controller factories build controllers from, and what outlives every route: the
+// transfers and the theme.
 // It lives as long as the application and must outlive the shell's controllers.
 struct AppContext
 {
@@ -19,6 +21,7 @@ struct AppContext
     const InstallSettings& install;
     AppShell& shell;
     DownloadEngine downloads;
+    Theme theme;
 };
 
 // Teaches the registry how to make every controller of the program.

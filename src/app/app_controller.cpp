@@ -1,13 +1,11 @@
 #include "app_controller.h"
 
 #include "app_shell.h"
+#include "dark_mode.h"
 #include "screens/details/film_details_controller.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcAppController, "kinelo.app")
 
 namespace kinelo::app {
 
@@ -15,7 +13,6 @@ namespace {
 
 constexpr int kDetailsPage = 1;
 constexpr int kFeedPage = 2;
-constexpr int kMaxAutoDarkChecks = 50;
 
 const QString kHome = QStringLiteral("/home");
 const QString kIran = QStringLiteral("ایران");
@@ -42,18 +39,16 @@ void markSaved(QList<Movie>& films, qint64 id, bool saved)
 
 } // namespace
 
-AppController::AppController(AppShell& shell, Stores stores, QObject* parent)
-    : Controller(parent), m_shell(shell), m_stores(std::move(stores)),
+AppController::AppController(AppShell& shell, Stores stores, DarkMode& darkMode, QObject* parent)
+    : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_darkMode(darkMode),
       m_banners(m_stores.banners.all()), m_exit(&QCoreApplication::exit)
 {
-    m_autoDarkTimer.setInterval(1000);
-    connect(&m_autoDarkTimer, &QTimer::timeout, this, &AppController::autoDarkTick);
 }
 
 void AppController::onStart()
 {
     applyRouteArguments();
-    setDark(m_stores.settings.isDarkMode());
+    m_darkMode.start();
     m_categories = m_stores.categories.all();
     emit categoriesChanged();
     // A change of the box refills the feed with the films of the tab on show, not with every film
@@ -83,7 +78,6 @@ void AppController::onStart()
         details()->pausePlayer();
         m_shell.router()->popToFirst();
     });
-    m_autoDarkTimer.start();
 }
 
 void AppController::applyRouteArguments()
@@ -210,20 +204,6 @@ QVariantList AppController::bannerValues() const
                                   {QStringLiteral("link"), banner.link}});
     }
     return values;
-}
-
-void AppController::setDark(bool dark)
-{
-    if (m_isDark == dark)
-        return;
-    m_isDark = dark;
-    emit isDarkChanged();
-}
-
-void AppController::chooseDarkMode(bool dark)
-{
-    setDark(dark);
-    m_stores.settings.setIsDarkMode(dark);
 }
 
 void AppController::setSelectedMenuEntry(int action)
@@ -408,24 +388,6 @@ void AppController::showExitDialog()
     m_shell.dialogs()->showAppDialog(
         QStringLiteral("خروج از اپلیکیشن"), QStringLiteral("میخواهید از اپلیکیشن کینلو خارج شوید؟"),
         {{QStringLiteral("بله"), true, [this] { m_exit(0); }}, {QStringLiteral("خیر"), false, {}}});
-}
-
-void AppController::setClock(std::function<QTime()> clock, int periodMs)
-{
-    m_clock = std::move(clock);
-    m_autoDarkTimer.setInterval(periodMs);
-}
-
-void AppController::autoDarkTick()
-{
-    ++m_autoDarkChecks;
-    if (m_autoDarkChecks > kMaxAutoDarkChecks || !m_stores.settings.autoDark()) {
-        m_autoDarkTimer.stop();
-        return;
-    }
-    qCDebug(lcAppController) << "check time";
-    const int hour = m_clock().hour();
-    setDark(hour >= 20 || hour < 8);
 }
 
 } // namespace kinelo::app

@@ -6,8 +6,6 @@
 #include "store/settings_store.h"
 
 #include <QDate>
-#include <QTime>
-#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -18,15 +16,16 @@ class FilmDetailsController;
 namespace kinelo::app {
 
 class AppShell;
+class DarkMode;
 
 // The controller of the main window, looked up by every route: the page on show, the highlighted
-// menu entry, the theme, the lists of the home feed, and opening and saving films.
+// menu entry, the lists of the home feed, and opening and saving films. Its start starts the
+// theme's dark mode again.
 class AppController : public Controller
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the controller registry")
-    Q_PROPERTY(bool isDark READ isDark NOTIFY isDarkChanged)
     Q_PROPERTY(int selectedMenuEntry READ selectedMenuEntry WRITE setSelectedMenuEntry NOTIFY selectedMenuEntryChanged)
     Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(int feedTab READ feedTab NOTIFY feedTabChanged)
@@ -57,12 +56,10 @@ public:
         store::BannerStore banners;
     };
 
-    AppController(AppShell& shell, Stores stores, QObject* parent = nullptr);
+    AppController(AppShell& shell, Stores stores, DarkMode& darkMode, QObject* parent = nullptr);
 
     void onStart() override;
 
-    bool isDark() const { return m_isDark; }
-    void setDark(bool dark);
     int selectedMenuEntry() const { return m_selectedMenuEntry; }
     void setSelectedMenuEntry(int action);
     int currentPage() const { return m_currentPage; }
@@ -89,8 +86,6 @@ public:
 
     Q_INVOKABLE void switchPage(int page);
     Q_INVOKABLE void selectMenuEntry(int action);
-    // The side menu's day/night switch: the theme changes at once, the setting follows.
-    Q_INVOKABLE void chooseDarkMode(bool dark);
     void openFilm(const Movie& film, bool fromList = false);
     // A film card tapped: its film (the "record" of filmValues) opens, marked as coming from the
     // film list when the current route is not the home route.
@@ -111,15 +106,12 @@ public:
     // A back request that reached the home route, which is never popped.
     void handleHomeBack();
 
-    // Tests replace the clock of the automatic dark mode, its period, and how the program ends.
-    void setClock(std::function<QTime()> clock, int periodMs);
+    // Tests replace how the program ends.
     void setExitHandler(std::function<void(int)> exit) { m_exit = std::move(exit); }
-    int autoDarkChecks() const { return m_autoDarkChecks; }
     // Tests replace the calendar of the tab "جدید ترین های امسال".
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
 
 signals:
-    void isDarkChanged();
     void selectedMenuEntryChanged();
     void currentPageChanged();
     void feedTabChanged();
@@ -133,7 +125,6 @@ private:
     void applyRouteArguments();
     void sortFilmsByOrigin();
     QList<Movie> feedTabFilms(int tab) const;
-    void autoDarkTick();
     void showExitDialog();
     void setCurrentPage(int page);
     void setBackToList(bool value);
@@ -142,8 +133,8 @@ private:
 
     AppShell& m_shell;
     Stores m_stores;
+    DarkMode& m_darkMode;
     QList<Banner> m_banners;
-    bool m_isDark = false;
     int m_selectedMenuEntry = 0;
     int m_currentPage = 2;
     int m_feedTab = 0;
@@ -155,9 +146,6 @@ private:
     QList<Movie> m_koreanMovies;
     QList<SeriesNewsItem> m_seriesNews;
 
-    QTimer m_autoDarkTimer;
-    int m_autoDarkChecks = 0;
-    std::function<QTime()> m_clock = &QTime::currentTime;
     std::function<QDate()> m_today = &QDate::currentDate;
     std::function<void(int)> m_exit;
 };

@@ -64,6 +64,7 @@ bool Application::start()
     m_shell = std::make_unique<AppShell>(nullptr);
     AppShell::setCurrent(m_shell.get());
     m_context = std::make_unique<AppContext>(*m_store, *m_install, *m_shell);
+    Theme::setCurrent(&m_context->theme);
     addControllerFactories(*m_context);
 
     m_imageCache = std::make_unique<ImageCacheFactory>(imageCacheFolder());

@@ -32,6 +32,7 @@ public:
     AppShell& shell() { return *m_shell; }
     store::LocalStore& store() { return *m_store; }
     DownloadEngine& downloads() { return m_context->downloads; }
+    Theme& theme() { return m_context->theme; }
     QQuickWindow* window() const;
 
 private:

@@ -28,8 +28,10 @@ void addControllerFactories(AppContext& context)
     ControllerRegistry& registry = context.shell.registry();
     const store::LocalStore& store = context.store;
     registry.addFactory(QStringLiteral("AppController"), [&context, &store] {
-        return new AppController(context.shell, {store.settings(), store.categories(), store.movieCache(),
-                                                 store.savedFilms(), store.seriesNews(), store.banners()});
+        return new AppController(context.shell,
+                                 {store.settings(), store.categories(), store.movieCache(), store.savedFilms(),
+                                  store.seriesNews(), store.banners()},
+                                 *context.theme.darkMode());
     });
     registry.addFactory(QStringLiteral("FilmDetailsController"), [&context, &store] {
         return new FilmDetailsController(context.shell,

@@ -1,5 +1,9 @@
 #include "theme.h"
 
+#include "dark_mode.h"
+
+#include <QJSEngine>
+#include <QPointer>
 #include <algorithm>
 
 namespace kinelo::app {
@@ -9,6 +13,8 @@ namespace {
 // the same icons from U+F101.
 constexpr int kProductIconBase = 0xE900;
 constexpr int kFontIconBase = 0xF101;
+
+QPointer<Theme> s_current;
 } // namespace
 
 std::optional<QColor> colorFromHex(const QString& text)
@@ -25,6 +31,43 @@ std::optional<QColor> colorFromHex(const QString& text)
     const qulonglong value = digits.toULongLong(nullptr, 16);
     const auto argb = QRgb(value & 0xFFFFFFFFu);
     return QColor::fromRgba(argb == 0 ? 0xFF000000u : argb);
+}
+
+Theme::Theme(QObject* parent) : QObject(parent) {}
+
+Theme::Theme(store::SettingsStore settings, QObject* parent)
+    : QObject(parent), m_darkMode(std::make_unique<DarkMode>(*this, std::move(settings)))
+{
+}
+
+Theme::~Theme() = default;
+
+Theme* Theme::create(QQmlEngine*, QJSEngine*)
+{
+    if (!s_current)
+        return new Theme(nullptr);
+    QJSEngine::setObjectOwnership(s_current, QJSEngine::CppOwnership);
+    return s_current;
+}
+
+void Theme::setCurrent(Theme* theme)
+{
+    s_current = theme;
+}
+
+void Theme::setDark(bool dark)
+{
+    if (m_dark == dark)
+        return;
+    m_dark = dark;
+    emit darkChanged();
+}
+
+void Theme::chooseDarkMode(bool dark)
+{
+    setDark(dark);
+    if (m_darkMode)
+        m_darkMode->store(dark);
 }
 
 QColor Theme::fromHex(const QString& text) const

@@ -22,8 +22,7 @@ SwipeDelegate {
     required property bool done
     required property string subtitleText
     required property DownloadsController downloads
-    required property bool dark
-    readonly property color textColor: dark ? "white" : "black"
+    readonly property color textColor: Theme.text
 
     padding: 10
     height: isVideo ? 120 : 56
@@ -33,7 +32,7 @@ SwipeDelegate {
 
     background: Rectangle {
         radius: 12
-        color: entry.dark ? Theme.darkSurface : "white"
+        color: Theme.surface
         border.color: Qt.rgba(0.62, 0.62, 0.62, 0.5)
     }
 

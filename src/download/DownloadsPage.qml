@@ -10,9 +10,7 @@ Item {
     id: page
 
     required property DownloadsController downloads
-    required property AppController app
-    readonly property bool dark: app.isDark
-    readonly property color textColor: dark ? "white" : "black"
+    readonly property color textColor: Theme.text
 
     Item {
         visible: page.downloads.isEmpty
@@ -49,7 +47,7 @@ Item {
             Layout.fillWidth: true
             implicitHeight: help.implicitHeight + 24
             radius: 12
-            color: page.dark ? Theme.darkSurface : "white"
+            color: Theme.surface
             border.color: Qt.rgba(0.62, 0.62, 0.62, 0.5)
 
             Column {
@@ -104,7 +102,6 @@ Item {
             delegate: DownloadEntry {
                 width: list.width
                 downloads: page.downloads
-                dark: page.dark
             }
         }
     }

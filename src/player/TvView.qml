@@ -10,8 +10,6 @@ Flickable {
     id: tv
 
     required property FilmDetailsController details
-    required property AppController app
-    readonly property bool dark: app.isDark
     readonly property var film: details.film
     // Read when the view is built: a changed style shows from the next film file on.
     readonly property var style: details.subtitleStyle()
@@ -49,7 +47,7 @@ Flickable {
                     text: tv.film.name_en ?? ""
                     font.pixelSize: 15
                     font.bold: true
-                    color: tv.dark ? "white" : "black"
+                    color: Theme.text
                 }
                 Text {
                     width: parent.width
@@ -57,7 +55,7 @@ Flickable {
                     text: tv.film.name_fa ?? ""
                     font.family: Theme.fnormal
                     font.pixelSize: 13
-                    color: tv.dark ? Qt.rgba(1, 1, 1, 0.7) : Theme.lightSecondaryText
+                    color: Theme.dark ? Qt.rgba(1, 1, 1, 0.7) : Theme.lightSecondaryText
                 }
             }
             AppButton {
@@ -152,7 +150,7 @@ Flickable {
             Layout.fillWidth: true
             implicitHeight: synopsis.implicitHeight + 32
             radius: 10
-            color: tv.dark ? Theme.darkSurface : "white"
+            color: Theme.surface
 
             Column {
                 id: synopsis
@@ -175,7 +173,7 @@ Flickable {
                     wrapMode: Text.Wrap
                     font.family: Theme.fnormal
                     font.pixelSize: 14
-                    color: tv.dark ? "white" : "black"
+                    color: Theme.text
                 }
             }
         }

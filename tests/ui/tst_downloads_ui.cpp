@@ -130,9 +130,9 @@ private slots:
         QTRY_COMPARE(parts->property("count").toInt(), details()->seasonList().at(1).parts.size());
         scrollTo(tabs);
         saveScreenshot(window(), QStringLiteral("links-series"));
-        appController()->chooseDarkMode(true);
+        m_app->theme().chooseDarkMode(true);
         saveScreenshot(window(), QStringLiteral("links-series-dark"));
-        appController()->chooseDarkMode(false);
+        m_app->theme().chooseDarkMode(false);
     }
 
     void theLinksOfAFilmOfferTheFileInTheSheet()
@@ -195,9 +195,9 @@ private slots:
         QTRY_VERIFY(findVisibleItem(window()->contentItem(), QStringLiteral("subtitleDone")));
         m_app->shell().messageBar()->dismiss();
         saveScreenshot(window(), QStringLiteral("downloads-complete-and-subtitle"), 1500);
-        appController()->chooseDarkMode(true);
+        m_app->theme().chooseDarkMode(true);
         saveScreenshot(window(), QStringLiteral("downloads-complete-and-subtitle-dark"));
-        appController()->chooseDarkMode(false);
+        m_app->theme().chooseDarkMode(false);
     }
 
     void aFinishedFilmPlaysWithItsDownloadedSubtitle()

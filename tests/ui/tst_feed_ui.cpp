@@ -30,21 +30,20 @@ namespace {
 // QML files so that it sees their types.
 const char* const kSheet = R"(
 import QtQuick
+import Kinelo
 Rectangle {
-    property bool dark: false
     property var films: []
     property var addresses: []
-    color: dark ? "#151515" : "#F3F3F3"
+    color: Theme.dark ? "#151515" : "#F3F3F3"
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
     Column {
-        id: column
         anchors.fill: parent
         Flow {
             width: parent.width
             Repeater {
                 model: films
-                FilmCard { required property var modelData; film: modelData; dark: column.parent.dark; width: 620 }
+                FilmCard { required property var modelData; film: modelData; width: 620 }
             }
         }
         Row {
@@ -81,7 +80,8 @@ private:
     }
     QQuickItem* item(const char* name) const { return window()->findChild<QQuickItem*>(QLatin1String(name)); }
 
-    // A sheet of the given films and image addresses laid over the window; the caller deletes it.
+    // A sheet of the given films and image addresses laid over the window, the theme dark or light
+    // until the sheet goes; the caller deletes it.
     QQuickItem* showSheet(const QVariantList& films, const QStringList& addresses, bool dark)
     {
         QQmlEngine* engine = qmlEngine(window());
@@ -94,9 +94,12 @@ private:
             return nullptr;
         }
         auto* sheet = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{QStringLiteral("films"), films}, {QStringLiteral("addresses"), addresses}, {QStringLiteral("dark"), dark}}));
+            {{QStringLiteral("films"), films}, {QStringLiteral("addresses"), addresses}}));
         if (!sheet)
             return nullptr;
+        Theme& theme = m_app->theme();
+        connect(sheet, &QObject::destroyed, &theme, [&theme, before = theme.dark()] { theme.setDark(before); });
+        theme.setDark(dark);
         sheet->setParentItem(window()->contentItem());
         sheet->setSize(window()->contentItem()->size());
         sheet->setZ(1000);
@@ -150,11 +153,11 @@ private slots:
         QTRY_VERIFY(item("homeFeedScroll"));
         QImage light;
         scrollFeedTopToBottom(QStringLiteral("light"), light);
-        appController()->chooseDarkMode(true);
+        m_app->theme().chooseDarkMode(true);
         QImage dark;
         scrollFeedTopToBottom(QStringLiteral("dark"), dark);
         QCOMPARE(notClearlyDarker(dark, light), QString());
-        appController()->chooseDarkMode(false);
+        m_app->theme().chooseDarkMode(false);
     }
 
     void postersAreKeptInTheDiskCache()

@@ -309,10 +309,10 @@ private slots:
         QVERIFY(shownItem("feedCarousel"));
         QVERIFY(findShownText(content(), QStringLiteral("سریال ها")));
         const QImage light = saveScreenshot(window(), QStringLiteral("home-light"), 800);
-        appController()->chooseDarkMode(true);
+        m_app->theme().chooseDarkMode(true);
         const QImage dark = saveScreenshot(window(), QStringLiteral("home-dark"), 600);
         QCOMPARE(notClearlyDarker(dark, light), QString());
-        appController()->chooseDarkMode(false);
+        m_app->theme().chooseDarkMode(false);
     }
 
     // A home screen entered to show a film's comments opens the sheet about a second later, once.

@@ -3,7 +3,6 @@
 // the development service serves, at the card's size: the nearest must be its own film's.
 // CTest runs it at 100 % and, through QT_SCALE_FACTOR, at 150 %.
 
-#include "app/app_controller.h"
 #include "app/application.h"
 #include "../devserver/devserver_fixture.h"
 #include "ui_harness.h"
@@ -96,10 +95,6 @@ private:
 
     QQuickWindow* window() const { return m_app->window(); }
     QQuickItem* item(const QString& name) const { return window()->findChild<QQuickItem*>(name); }
-    AppController* appController()
-    {
-        return qobject_cast<AppController*>(m_app->shell().controller(QStringLiteral("AppController")));
-    }
 
     // The strip's list view: the item itself or the one carousel inside it.
     QQuickItem* carouselOf(const QString& strip) const
@@ -272,9 +267,9 @@ private slots:
 
     void afterAThemeChange()
     {
-        appController()->chooseDarkMode(true);
+        m_app->theme().chooseDarkMode(true);
         checkEveryStrip(QStringLiteral("in the dark theme"));
-        appController()->chooseDarkMode(false);
+        m_app->theme().chooseDarkMode(false);
         checkEveryStrip(QStringLiteral("back in the light theme"));
     }
 };

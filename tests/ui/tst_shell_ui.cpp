@@ -196,11 +196,11 @@ private slots:
         QTRY_VERIFY(currentPage());
         QCOMPARE(currentPage()->property("color").value<QColor>(), QColor(QStringLiteral("#F3F3F3")));
         const QImage light = saveScreenshot(window(), QStringLiteral("route-home-light"));
-        appController()->setDark(true);
+        m_app->theme().setDark(true);
         QCOMPARE(currentPage()->property("color").value<QColor>(), QColor(QStringLiteral("#151515")));
         const QImage dark = saveScreenshot(window(), QStringLiteral("route-home-dark"));
         QCOMPARE(notClearlyDarker(dark, light), QString());
-        appController()->setDark(false);
+        m_app->theme().setDark(false);
     }
 
     void homeDrawerAndExitDialog()

@@ -9,7 +9,6 @@ AppPopup {
     id: sheet
 
     required property FilmDetailsController details
-    required property bool dark
     readonly property var comments: details.comments
 
     objectName: "commentsSheet"
@@ -19,7 +18,7 @@ AppPopup {
     padding: 0
     background: Rectangle {
         radius: 20
-        color: sheet.dark ? Theme.darkBackground : "white"
+        color: Theme.panel
     }
     // Slides up while it fades in; it fades out as every page popup does.
     enter: Transition {
@@ -42,7 +41,7 @@ AppPopup {
                 horizontalAlignment: Text.AlignRight
                 text: "نظرات"
                 font.pixelSize: 17
-                color: sheet.dark ? "white" : "black"
+                color: Theme.text
             }
             Rectangle {
                 width: parent.width
@@ -98,7 +97,7 @@ AppPopup {
                         text: row.modelData.text
                         font.family: Theme.fnormal
                         font.pixelSize: 13
-                        color: sheet.dark ? "white" : "black"
+                        color: Theme.text
                     }
                     Row {
                         anchors.right: parent.right
@@ -133,7 +132,7 @@ AppPopup {
                 text: "اولین نفری باشید که نظر میگذارید"
                 font.family: Theme.fnormal
                 font.pixelSize: 17
-                color: sheet.dark ? "white" : "black"
+                color: Theme.text
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

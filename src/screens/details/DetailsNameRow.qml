@@ -7,7 +7,6 @@ RowLayout {
     id: row
 
     required property var film
-    required property bool dark
     signal saveClicked
 
     spacing: 14
@@ -19,7 +18,7 @@ RowLayout {
         BoldText {
             width: parent.width
             text: row.film.name_fa ?? ""
-            color: row.dark ? "white" : "black"
+            color: Theme.text
             font.pixelSize: 20
             maximumLineCount: 1
         }
@@ -29,7 +28,7 @@ RowLayout {
             // Mirrored with the page: the start (right) side.
             horizontalAlignment: Text.AlignLeft
             font.pixelSize: 13
-            color: row.dark ? Qt.rgba(1, 1, 1, 0.6) : Theme.lightSecondaryText
+            color: Theme.dark ? Qt.rgba(1, 1, 1, 0.6) : Theme.lightSecondaryText
             elide: Text.ElideRight
         }
     }
@@ -40,12 +39,12 @@ RowLayout {
             anchors.verticalCenter: parent.verticalCenter
             text: Number(row.film.seen ?? 0).toFixed(0)
             font.pixelSize: 14
-            color: row.dark ? "white" : "black"
+            color: Theme.text
         }
         FeatherIcon {
             code: 0xE960
             size: 16
-            color: row.dark ? "white" : Theme.iconColor
+            color: Theme.icon
         }
     }
 
@@ -56,7 +55,7 @@ RowLayout {
             text: row.film.imdbRateText ?? ""
             font.pixelSize: 14
             font.bold: true
-            color: row.dark ? "white" : "black"
+            color: Theme.text
         }
         Image {
             anchors.verticalCenter: parent.verticalCenter
@@ -70,7 +69,7 @@ RowLayout {
         objectName: "saveButton"
         code: row.film.isSaved ? 0xE92C : 0xE924
         size: 22
-        color: row.film.isSaved ? Theme.accentRed : (row.dark ? "white" : Theme.iconColor)
+        color: row.film.isSaved ? Theme.accentRed : Theme.icon
 
         TapHandler {
             onTapped: row.saveClicked()

@@ -8,8 +8,6 @@ Item {
     id: page
 
     required property FilmDetailsController details
-    required property AppController app
-    readonly property bool dark: app.isDark
     readonly property var film: details.film
 
     Column {
@@ -28,7 +26,7 @@ Item {
             text: "فیلمی برای تماشا انتخاب نکرده اید"
             font.family: Theme.fnormal
             font.pixelSize: 13
-            color: page.dark ? "white" : "black"
+            color: Theme.text
         }
     }
 
@@ -37,7 +35,6 @@ Item {
 
         objectName: "commentsSheet"
         details: page.details
-        dark: page.dark
     }
 
     // A home screen built to show the film's comments opens them a second after it shows.
@@ -57,7 +54,6 @@ Item {
         active: page.details.hasFilm && page.details.inTvMode
         sourceComponent: TvView {
             details: page.details
-            app: page.app
         }
     }
 
@@ -125,7 +121,7 @@ Item {
             width: scroll.width
             height: Math.max(facts.implicitHeight + 60, scroll.height - header.height + 20)
             radius: 20
-            color: page.dark ? Theme.darkSurface : Theme.lightBackground
+            color: Theme.dark ? Theme.darkSurface : Theme.lightBackground
 
             Column {
                 id: facts
@@ -139,7 +135,6 @@ Item {
                 DetailsNameRow {
                     width: parent.width
                     film: page.film
-                    dark: page.dark
                     onSaveClicked: page.details.toggleSaved()
                 }
 
@@ -152,7 +147,7 @@ Item {
                     lineHeight: 1.3
                     font.family: Theme.fnormal
                     font.pixelSize: 14
-                    color: page.dark ? Qt.rgba(1, 1, 1, 0.8) : Theme.lightSecondaryText
+                    color: Theme.dark ? Qt.rgba(1, 1, 1, 0.8) : Theme.lightSecondaryText
                 }
 
                 Repeater {
@@ -180,13 +175,13 @@ Item {
                             font.family: Theme.fbold
                             font.bold: true
                             font.pixelSize: 14
-                            color: page.dark ? "white" : "black"
+                            color: Theme.text
                         }
                         Text {
                             text: fact.modelData.value
                             font.family: Theme.fnormal
                             font.pixelSize: 14
-                            color: page.dark ? Qt.rgba(1, 1, 1, 0.8) : Theme.lightSecondaryText
+                            color: Theme.dark ? Qt.rgba(1, 1, 1, 0.8) : Theme.lightSecondaryText
                         }
                     }
                 }
@@ -210,7 +205,7 @@ Item {
                             anchors.right: parent.right
                             code: 0xE999
                             size: 17
-                            color: page.dark ? "white" : Theme.iconColor
+                            color: Theme.icon
 
                             TapHandler {
                                 onTapped: commentsSheet.open()
@@ -222,7 +217,6 @@ Item {
                         LinksArea {
                             width: parent.width
                             details: page.details
-                            dark: page.dark
                         }
                     }
                     LoadingSkeleton {
@@ -230,7 +224,6 @@ Item {
                         anchors.fill: parent
                         target: linksBlock
                         active: page.details.linksLoading
-                        dark: page.dark
                     }
                 }
 
@@ -250,7 +243,7 @@ Item {
                         text: "دریافت اطلاعات فیلم با خطا مواجه شد"
                         font.family: Theme.fnormal
                         font.pixelSize: 13
-                        color: page.dark ? "white" : "black"
+                        color: Theme.text
                     }
                     FeatherIcon {
                         objectName: "retryButton"

@@ -7,7 +7,6 @@ Column {
     id: area
 
     required property FilmDetailsController details
-    required property bool dark
     readonly property bool series: area.details.film.is_serial ?? false
     readonly property DownloadsController downloads: App.controller("DownloadsController")
 
@@ -22,7 +21,7 @@ Column {
             width: area.width
             part: modelData
             seasonTitle: ""
-            dark: false  // the rows of a single film stay white in both modes
+            alwaysLight: true  // the rows of a single film stay white in both modes
             details: area.details
             downloads: area.downloads
         }
@@ -58,7 +57,7 @@ Column {
 
                 anchors.centerIn: parent
                 text: tab.modelData.season_title
-                color: area.dark ? "white" : "black"
+                color: Theme.text
                 font.family: Theme.fnormal
                 font.pixelSize: 14
                 font.bold: tab.selected
@@ -91,7 +90,6 @@ Column {
             width: ListView.view.width
             part: modelData
             seasonTitle: area.details.seasons[area.details.selectedSeason]?.season_title ?? ""
-            dark: area.dark
             details: area.details
             downloads: area.downloads
         }

@@ -12,11 +12,11 @@ Item {
     // {id, title, file, subtitle, hasFile, hasSubtitle, seen}
     required property var part
     required property string seasonTitle
-    required property bool dark
     required property FilmDetailsController details
     required property DownloadsController downloads
-    readonly property color surface: dark ? Theme.darkBackground : "white"
-    readonly property color textColor: dark ? "white" : "black"
+    property bool alwaysLight: false
+    readonly property color surface: alwaysLight ? "white" : Theme.panel
+    readonly property color textColor: alwaysLight ? "black" : Theme.text
 
     height: 62
 

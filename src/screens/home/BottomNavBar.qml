@@ -10,10 +10,9 @@ Rectangle {
 
     required property AppController app
     required property int unfinishedDownloads
-    readonly property bool dark: app.isDark
 
     implicitHeight: 62
-    color: dark ? Theme.darkBackground : "white"
+    color: Theme.panel
 
     Rectangle {
         anchors.bottom: parent.top
@@ -44,7 +43,7 @@ Rectangle {
                 required property var modelData
                 required property int index
                 readonly property bool selected: bar.app.currentPage === index
-                readonly property color tint: selected ? (bar.dark ? "white" : "black") : Theme.hintColor
+                readonly property color tint: selected ? Theme.text : Theme.hintColor
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true

@@ -8,7 +8,6 @@ Flickable {
     id: grid
 
     required property AppController app
-    property bool dark: false
 
     implicitHeight: 140
     contentHeight: cells.implicitHeight + 20
@@ -38,8 +37,8 @@ Flickable {
                 Layout.preferredWidth: 1
                 implicitHeight: content.implicitHeight + 10
                 radius: 10
-                color: grid.dark ? Theme.darkSurface : "white"
-                border.color: grid.dark ? "#666666" : "#D6D6D6"
+                color: Theme.surface
+                border.color: Theme.dark ? "#666666" : "#D6D6D6"
 
                 RowLayout {
                     id: content
@@ -50,7 +49,7 @@ Flickable {
                     Text {
                         Layout.fillWidth: true
                         text: cell.modelData.name
-                        color: grid.dark ? "white" : "black"
+                        color: Theme.text
                         font.pixelSize: 13
                         wrapMode: Text.WordWrap
                     }

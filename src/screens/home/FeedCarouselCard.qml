@@ -9,7 +9,6 @@ Item {
 
     property var entry: ({})
     property bool current: false
-    property bool dark: false
     property real imageHeight: 300
     readonly property AppController app: App.controller("AppController")
 
@@ -17,7 +16,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 10
         radius: 20
-        color: card.dark ? Theme.darkSurface : "white"
+        color: Theme.surface
 
         MouseArea {
             anchors.fill: parent
@@ -48,7 +47,7 @@ Item {
                     Text {
                         Layout.fillWidth: true
                         text: card.entry.name_en ?? ""
-                        color: card.dark ? "white" : Theme.hintColor
+                        color: Theme.hint
                         font.pixelSize: 14
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -64,7 +63,6 @@ Item {
                 }
                 SavedButton {
                     saved: card.entry.isSaved ?? false
-                    dark: card.dark
                     tip: "ذخیره فیلم"
                     onToggled: card.app.toggleSavedFilm(card.entry.record)
                 }

@@ -7,19 +7,18 @@ Row {
 
     required property int icon
     required property string title
-    property bool dark: false
 
     spacing: 5
 
     FeatherIcon {
         code: heading.icon
         size: 18
-        color: heading.dark ? "white" : "black"
+        color: Theme.text
         anchors.verticalCenter: parent.verticalCenter
     }
     BoldText {
         text: heading.title
-        color: heading.dark ? "white" : "black"
+        color: Theme.text
         font.pixelSize: 16
         anchors.verticalCenter: parent.verticalCenter
     }

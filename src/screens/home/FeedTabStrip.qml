@@ -7,7 +7,6 @@ ListView {
     id: strip
 
     required property AppController app
-    property bool dark: false
 
     orientation: ListView.Horizontal
     implicitHeight: 20
@@ -35,7 +34,7 @@ ListView {
         }
         Text {
             text: tab.modelData
-            color: tab.chosen && !strip.dark ? "black" : Theme.hintColor
+            color: tab.chosen && !Theme.dark ? "black" : Theme.hintColor
             font.pixelSize: 14
             anchors.verticalCenter: parent.verticalCenter
 

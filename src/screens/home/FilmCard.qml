@@ -9,7 +9,6 @@ Item {
     id: card
 
     required property var film
-    property bool dark: false
     readonly property AppController app: App.controller("AppController")
     // The trailer preview while it shows.
     readonly property TrailerPreviewDialog previewDialog: preview.item
@@ -24,8 +23,8 @@ Item {
         anchors.fill: parent
         anchors.margins: 10
         radius: 10
-        color: card.dark ? Theme.darkSurface : "white"
-        border.color: card.dark ? "#5A5A5A" : "#DDDDDD"
+        color: Theme.surface
+        border.color: Theme.dark ? "#5A5A5A" : "#DDDDDD"
 
         RowLayout {
             anchors.fill: parent
@@ -45,7 +44,7 @@ Item {
                     anchors.fill: parent
                     radius: 10
                     color: "transparent"
-                    border.color: card.dark ? Theme.accentRed : "black"
+                    border.color: Theme.dark ? Theme.accentRed : "black"
                 }
             }
 
@@ -59,7 +58,7 @@ Item {
                 BoldText {
                     Layout.fillWidth: true
                     text: card.film.name_en ?? ""
-                    color: card.dark ? "white" : "black"
+                    color: Theme.text
                     font.pixelSize: 15
                     maximumLineCount: 1
                 }
@@ -68,7 +67,7 @@ Item {
 
                     BoldText {
                         text: card.film.name_fa ?? ""
-                        color: card.dark ? Theme.accentRed : "black"
+                        color: Theme.dark ? Theme.accentRed : "black"
                         font.pixelSize: 14
                         maximumLineCount: 1
                     }
@@ -91,7 +90,7 @@ Item {
                 Text {
                     Layout.fillWidth: true
                     text: card.film.description ?? ""
-                    color: card.dark ? "white" : Qt.rgba(0, 0, 0, 0.54)
+                    color: Theme.dark ? "white" : Qt.rgba(0, 0, 0, 0.54)
                     font.pixelSize: 12
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
@@ -104,7 +103,7 @@ Item {
                     Text {
                         objectName: "factLine"
                         text: card.app.factLine(card.film.record)
-                        color: card.dark ? Theme.hintColor : "black"
+                        color: Theme.dark ? Theme.hintColor : "black"
                         font.pixelSize: 12
                     }
                     Item { Layout.fillWidth: true }

@@ -9,7 +9,6 @@ Item {
     id: feed
 
     required property AppController app
-    readonly property bool dark: app.isDark
     signal searchSubmitted(string text)
 
     component OriginCarousel: ColumnLayout {
@@ -17,7 +16,6 @@ Item {
 
         required property string heading
         required property var films
-        required property bool dark
 
         Layout.fillWidth: true
         spacing: 4
@@ -35,7 +33,6 @@ Item {
             viewportFraction: 0.3
             loop: true
             card: FeedCarouselCard {
-                dark: origin.dark
                 imageHeight: 270
             }
         }
@@ -62,8 +59,7 @@ Item {
             AppTextField {
                 objectName: "homeSearchField"
                 Layout.fillWidth: true
-                dark: feed.dark
-                color: feed.dark ? "white" : Theme.hintColor
+                color: Theme.hint
                 placeholderText: "جست و جو کنید ..."
                 iconCode: 0xE9CC
                 onAccepted: feed.searchSubmitted(text)
@@ -74,7 +70,6 @@ Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 20
                 app: feed.app
-                dark: feed.dark
             }
 
             Carousel {
@@ -86,7 +81,6 @@ Item {
                 sideScale: 0.4
                 loop: true
                 card: FeedCarouselCard {
-                    dark: feed.dark
                     imageHeight: 300
                 }
             }
@@ -123,39 +117,33 @@ Item {
             FeedHeading {
                 icon: 0xE96E
                 title: "دسته بندی ها"
-                dark: feed.dark
             }
             CategoryGrid {
                 objectName: "categoryGrid"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 140
                 app: feed.app
-                dark: feed.dark
             }
 
             OriginCarousel {
                 objectName: "iranianCarousel"
                 heading: "qrc:/kinelo/img/ir_cat.png"
-                dark: feed.dark
                 films: feed.app.iranianMovies
             }
             OriginCarousel {
                 objectName: "koreanCarousel"
                 heading: "qrc:/kinelo/img/core_cat.png"
-                dark: feed.dark
                 films: feed.app.koreanMovies
             }
             OriginCarousel {
                 objectName: "foreignCarousel"
                 heading: "qrc:/kinelo/img/all_cat.png"
-                dark: feed.dark
                 films: feed.app.foreignMovies
             }
 
             FeedHeading {
                 icon: 0xE91F
                 title: "اخبار سریال ها"
-                dark: feed.dark
             }
             Carousel {
                 objectName: "seriesNewsCarousel"
@@ -165,9 +153,7 @@ Item {
                 itemWidth: 400
                 overlap: 330
                 onValuesChanged: console.debug("rebiuld")
-                card: SeriesNewsCard {
-                    dark: feed.dark
-                }
+                card: SeriesNewsCard {}
             }
         }
     }

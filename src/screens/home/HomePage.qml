@@ -25,7 +25,7 @@ RoutePage {
         BoldText {
             anchors.centerIn: parent
             text: parent.name
-            color: page.dark ? "white" : "black"
+            color: Theme.text
             font.pixelSize: 26
         }
     }
@@ -35,7 +35,7 @@ RoutePage {
 
         anchors.fill: parent
         fillMode: Image.PreserveAspectCrop
-        source: page.dark ? "qrc:/kinelo/img/bgdarkhome.png" : "qrc:/kinelo/img/bghome.png"
+        source: Theme.dark ? "qrc:/kinelo/img/bgdarkhome.png" : "qrc:/kinelo/img/bghome.png"
         visible: false
     }
     // Blurred once: the picture is static, so the blur is cached and never redrawn per frame.
@@ -62,7 +62,7 @@ RoutePage {
                 Layout.fillHeight: true
                 Layout.margins: 10
                 radius: 10
-                color: page.dark ? Theme.darkSurface : "white"
+                color: Theme.surface
                 border.color: Qt.rgba(0.62, 0.62, 0.62, 0.5)
 
                 SideMenu {
@@ -85,7 +85,6 @@ RoutePage {
                     PagePlaceholder { name: page.pageNames[0] }
                     DetailsPage {
                         details: page.filmDetailsController
-                        app: page.app
                     }
                     HomeFeed {
                         app: page.app
@@ -96,7 +95,6 @@ RoutePage {
                     }
                     DownloadsPage {
                         downloads: page.downloadsController
-                        app: page.app
                     }
                     PagePlaceholder { name: page.pageNames[4] }
                 }
@@ -105,7 +103,7 @@ RoutePage {
                     visible: page.app.currentPage < 0 || page.app.currentPage > 4
                     anchors.centerIn: parent
                     text: "صفحه یافت نشد"
-                    color: page.dark ? "white" : "black"
+                    color: Theme.text
                 }
             }
         }
@@ -125,7 +123,7 @@ RoutePage {
         width: Math.max(260, page.width * 0.22)
         height: page.height
         background: Rectangle {
-            color: page.dark ? Theme.darkBackground : "white"
+            color: Theme.panel
         }
 
         SideMenu {

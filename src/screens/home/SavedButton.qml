@@ -7,7 +7,6 @@ Item {
     id: button
 
     property bool saved: false
-    property bool dark: false
     property color lightColor: Theme.hintColor
     property string tip
     signal toggled
@@ -20,7 +19,7 @@ Item {
         anchors.centerIn: parent
         code: button.saved ? 0xE9BF : 0xE924
         size: 20
-        color: button.dark ? Qt.rgba(1, 1, 1, 0.54) : button.lightColor
+        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.54) : button.lightColor
     }
     MouseArea {
         anchors.fill: parent

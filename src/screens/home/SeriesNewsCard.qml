@@ -9,15 +9,14 @@ Item {
 
     property var entry: ({})
     property bool current: false
-    property bool dark: false
     readonly property AppController app: App.controller("AppController")
     readonly property var film: entry.film ?? ({})
 
     Rectangle {
         anchors.fill: parent
         radius: 15
-        color: card.dark ? Theme.darkSurface : "white"
-        border.color: card.dark ? "#555555" : "#DDDDDD"
+        color: Theme.surface
+        border.color: Theme.dark ? "#555555" : "#DDDDDD"
 
         RowLayout {
             anchors.fill: parent
@@ -37,7 +36,7 @@ Item {
                 BoldText {
                     Layout.fillWidth: true
                     text: card.entry.title ?? ""
-                    color: card.dark ? "white" : "black"
+                    color: Theme.text
                     font.pixelSize: 14
                     maximumLineCount: 1
                 }
@@ -57,7 +56,6 @@ Item {
                     }
                     SavedButton {
                         saved: card.film.isSaved ?? false
-                        dark: card.dark
                         lightColor: "black"
                         onToggled: card.app.toggleSavedNews(card.entry.record)
                     }

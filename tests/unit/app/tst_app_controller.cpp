@@ -1,5 +1,6 @@
 #include "../../shell_fixture.h"
 #include "app/app_controller.h"
+#include "app/dark_mode.h"
 #include "download/downloads_controller.h"
 #include "screens/details/film_details_controller.h"
 #include "../store/store_fixtures.h"
@@ -63,6 +64,7 @@ private:
     AppController* app() { return m_core.controller<AppController>(); }
     FilmDetailsController* details() { return m_core.controller<FilmDetailsController>(); }
     Router& router() { return m_core.router(); }
+    Theme& theme() { return m_core.context().theme; }
 
     void enterHome()
     {
@@ -383,12 +385,12 @@ private slots:
         m_core.store().settings().setAutoDark(true);
         enterHome();
         QTime now(21, 0);
-        app()->setClock([&now] { return now; }, 5);
-        QTRY_VERIFY(app()->isDark());
-        QTRY_VERIFY(app()->autoDarkChecks() > 50);
+        theme().darkMode()->setClock([&now] { return now; }, 5);
+        QTRY_VERIFY(theme().dark());
+        QTRY_VERIFY(theme().darkMode()->checks() > 50);
         now = QTime(10, 0);
         QTest::qWait(50);
-        QVERIFY(app()->isDark());
+        QVERIFY(theme().dark());
         QVERIFY(!m_core.store().settings().isDarkMode());
     }
 
@@ -396,17 +398,17 @@ private slots:
     {
         m_core.store().settings().setIsDarkMode(true);
         enterHome();
-        app()->setClock([] { return QTime(12, 0); }, 5);
+        theme().darkMode()->setClock([] { return QTime(12, 0); }, 5);
         QTest::qWait(60);
-        QCOMPARE(app()->autoDarkChecks(), 1);
-        QVERIFY(app()->isDark());
+        QCOMPARE(theme().darkMode()->checks(), 1);
+        QVERIFY(theme().dark());
     }
 
     void theDaySwitchWritesTheSetting()
     {
         enterHome();
-        app()->chooseDarkMode(true);
-        QVERIFY(app()->isDark());
+        theme().chooseDarkMode(true);
+        QVERIFY(theme().dark());
         QVERIFY(m_core.store().settings().isDarkMode());
     }
 

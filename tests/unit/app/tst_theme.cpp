@@ -1,8 +1,11 @@
 #include "app/theme.h"
 
+#include <QMetaProperty>
+#include <QSignalSpy>
 #include <QTest>
 
 using kinelo::app::colorFromHex;
+using kinelo::app::Theme;
 
 class ThemeTest : public QObject
 {
@@ -55,8 +58,47 @@ private slots:
     {
         QFETCH(int, productCode);
         QFETCH(uint, fontCode);
-        const QString glyph = kinelo::app::Theme().iconGlyph(productCode);
+        const QString glyph = Theme(nullptr).iconGlyph(productCode);
         QCOMPARE(glyph.toUcs4(), QList<uint>{fontCode});
+    }
+
+    void rolesFollowTheDarkFlag_data()
+    {
+        QTest::addColumn<QByteArray>("role");
+        QTest::addColumn<QColor>("light");
+        QTest::addColumn<QColor>("dark");
+        QTest::newRow("text") << QByteArray("text") << QColor(Qt::black) << QColor(Qt::white);
+        QTest::newRow("surface") << QByteArray("surface") << QColor(Qt::white) << QColor(0x3F, 0x3F, 0x3F);
+        QTest::newRow("panel") << QByteArray("panel") << QColor(Qt::white) << QColor(0x15, 0x15, 0x15);
+        QTest::newRow("icon") << QByteArray("icon") << QColor(0x42, 0x42, 0x42) << QColor(Qt::white);
+        QTest::newRow("hint") << QByteArray("hint") << QColor(0x9E, 0x9E, 0x9E) << QColor(Qt::white);
+    }
+
+    // Read as QML reads them: by property, each one announced by the dark flag's signal.
+    void rolesFollowTheDarkFlag()
+    {
+        QFETCH(QByteArray, role);
+        QFETCH(QColor, light);
+        QFETCH(QColor, dark);
+        Theme theme(nullptr);
+        const QMetaProperty property = theme.metaObject()->property(theme.metaObject()->indexOfProperty(role));
+        QCOMPARE(property.notifySignal(), QMetaMethod::fromSignal(&Theme::darkChanged));
+        QCOMPARE(property.read(&theme).value<QColor>(), light);
+        theme.setDark(true);
+        QCOMPARE(property.read(&theme).value<QColor>(), dark);
+    }
+
+    void changingTheDarkFlagNotifiesOnce()
+    {
+        Theme theme(nullptr);
+        QSignalSpy changed(&theme, &Theme::darkChanged);
+        theme.setDark(true);
+        theme.setDark(true);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(theme.dark());
+        theme.setDark(false);
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(!theme.dark());
     }
 };
 

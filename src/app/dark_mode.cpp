@@ -27,7 +27,7 @@ void DarkMode::start()
     m_timer.start();
 }
 
-void DarkMode::store(bool dark) const
+void DarkMode::remember(bool dark) const
 {
     m_settings.setIsDarkMode(dark);
 }

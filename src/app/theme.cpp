@@ -67,7 +67,7 @@ void Theme::chooseDarkMode(bool dark)
 {
     setDark(dark);
     if (m_darkMode)
-        m_darkMode->store(dark);
+        m_darkMode->remember(dark);
 }
 
 QColor Theme::fromHex(const QString& text) const

@@ -17,7 +17,7 @@ DarkMode::DarkMode(Theme& theme, store::SettingsStore settings)
     : m_theme(theme), m_settings(std::move(settings))
 {
     m_timer.setInterval(kCheckPeriodMs);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { check(); });
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { check(); });
 }
 
 void DarkMode::start()

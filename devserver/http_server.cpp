@@ -14,8 +14,11 @@ namespace kinelo::devserver {
 namespace {
 
 // Enough workers for a client that keeps several connections open (the program's players,
-// downloads and pages) plus a few answers that tests hold back on purpose.
-constexpr std::size_t kWorkers = 32;
+// downloads and pages) plus a few answers that tests hold back on purpose. Tests run fifty
+// players at once: with fewer workers than players, a player's request waits for a worker that
+// a kept-alive connection holds, and on a busy machine that wait outlasts the player's network
+// time-out.
+constexpr std::size_t kWorkers = 64;
 
 void logRequest(const httplib::Request& request, const httplib::Response& response)
 {

@@ -1,11 +1,10 @@
 #include "app_shell.h"
 
+#include "logging/logging.h"
+
 #include <QDesktopServices>
 #include <QJSEngine>
-#include <QLoggingCategory>
 #include <QPointer>
-
-Q_LOGGING_CATEGORY(lcShell, "kinelo.app")
 
 namespace kinelo::app {
 
@@ -88,7 +87,7 @@ void AppShell::openLink(const QString& address)
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     if (isOpenableLink(url) && m_linkHandler(url))
         return;
-    qCWarning(lcShell) << "cannot open link" << address;
+    qCWarning(lcApp) << "cannot open link" << address;
     showMessageBar(QStringLiteral("خطایی رخ داد"), QStringLiteral("نمیتوان لینک را باز کرد!"));
 }
 

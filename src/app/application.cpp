@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "image_cache.h"
+#include "logging/logging.h"
 #include "player/media_layer.h"
 #include "startup.h"
 #include "startup_timing.h"
@@ -8,15 +9,12 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <clocale>
 
 Q_IMPORT_QML_PLUGIN(KineloPlugin)
-
-Q_LOGGING_CATEGORY(lcApp, "kinelo.app")
 
 namespace kinelo::app {
 

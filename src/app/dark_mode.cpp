@@ -1,10 +1,7 @@
 #include "dark_mode.h"
 
+#include "logging/logging.h"
 #include "theme.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcDarkMode, "kinelo.app")
 
 namespace kinelo::app {
 
@@ -45,7 +42,7 @@ void DarkMode::check()
         m_timer.stop();
         return;
     }
-    qCDebug(lcDarkMode) << "check time";
+    qCDebug(lcApp) << "check time";
     const int hour = m_clock().hour();
     m_theme.setDark(hour >= 20 || hour < 8);
 }

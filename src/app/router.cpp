@@ -1,8 +1,6 @@
 #include "router.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcRouter, "kinelo.app")
+#include "logging/logging.h"
 
 namespace kinelo::app {
 
@@ -66,7 +64,7 @@ const RouteSpec* Router::find(const QString& route) const
         if (spec.name == route)
             return &spec;
     }
-    qCWarning(lcRouter) << "no route named" << route;
+    qCWarning(lcApp) << "no route named" << route;
     return nullptr;
 }
 

@@ -1,12 +1,10 @@
 #include "startup_timing.h"
 
+#include "logging/logging.h"
 #include "router.h"
 
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QQuickWindow>
-
-Q_LOGGING_CATEGORY(lcStartup, "kinelo.startup")
 
 namespace kinelo::app {
 

@@ -1,7 +1,7 @@
 #include "download_engine.h"
 
-#include "download_log.h"
 #include "download_name.h"
+#include "logging/logging.h"
 
 #include <QFile>
 #include <QFileInfo>

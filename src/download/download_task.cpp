@@ -1,6 +1,6 @@
 #include "download_task.h"
 
-#include "download_log.h"
+#include "logging/logging.h"
 
 #include <QFileInfo>
 #include <QNetworkReply>

@@ -2,9 +2,9 @@
 
 #include "app/app_controller.h"
 #include "app/app_shell.h"
-#include "download_log.h"
 #include "download_messages.h"
 #include "download_name.h"
+#include "logging/logging.h"
 #include "net/film_values.h"
 #include "player/subtitles.h"
 #include "screens/details/film_details_controller.h"

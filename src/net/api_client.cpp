@@ -2,8 +2,8 @@
 
 #include "crypto.h"
 #include "failure_messages.h"
+#include "logging/logging.h"
 #include "net_error.h"
-#include "net_log.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "player.h"
 
+#include "logging/logging.h"
 #include "mpv_core.h"
 #include "playback_time.h"
-#include "player_log.h"
 
 #include <QDir>
 #include <QTemporaryFile>

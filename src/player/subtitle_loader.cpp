@@ -1,8 +1,8 @@
 #include "subtitle_loader.h"
 
+#include "logging/logging.h"
 #include "net/api_client.h"
 #include "net/net_error.h"
-#include "player_log.h"
 #include "subtitles.h"
 
 namespace kinelo::player {

@@ -1,8 +1,8 @@
 #include "video_renderer.h"
 
+#include "logging/logging.h"
 #include "mpv_core.h"
 #include "player.h"
-#include "player_log.h"
 #include "video_view.h"
 
 #include <QGuiApplication>

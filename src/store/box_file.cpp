@@ -1,7 +1,7 @@
 #include "box_file.h"
 
+#include "logging/logging.h"
 #include "store_error.h"
-#include "store_log.h"
 
 #include <QDir>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "local_box.h"
 
 #include "frame.h"
+#include "logging/logging.h"
 #include "store_error.h"
-#include "store_log.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "settings_store.h"
 
-#include "store_log.h"
+#include "logging/logging.h"
 
 namespace kinelo::store {
 

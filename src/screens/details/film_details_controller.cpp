@@ -3,6 +3,7 @@
 #include "app/app_controller.h"
 #include "app/app_shell.h"
 #include "app/theme.h"
+#include "logging/logging.h"
 #include "net/api_client.h"
 #include "net/catalogue_json.h"
 #include "net/crypto.h"
@@ -15,10 +16,7 @@
 #include "player/player.h"
 #include "player/subtitle_loader.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
-
-Q_LOGGING_CATEGORY(lcDetails, "kinelo.details")
 
 namespace kinelo {
 

@@ -3,6 +3,7 @@
 #include "app/app_controller.h"
 #include "app/app_shell.h"
 #include "app/startup_timing.h"
+#include "logging/logging.h"
 #include "net/api_client.h"
 #include "net/catalogue_json.h"
 #include "net/crypto.h"
@@ -13,10 +14,7 @@
 #include "net/net_error.h"
 
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QPointer>
-
-Q_LOGGING_CATEGORY(lcLoading, "kinelo.loading")
 
 namespace kinelo {
 

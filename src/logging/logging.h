@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// Every category of the program's debug output, one per area.
+Q_DECLARE_LOGGING_CATEGORY(lcApp)       // kinelo.app: start-up, routes, shell, theme
+Q_DECLARE_LOGGING_CATEGORY(lcStartup)   // kinelo.startup: how long start-up took
+Q_DECLARE_LOGGING_CATEGORY(lcStore)     // kinelo.store
+Q_DECLARE_LOGGING_CATEGORY(lcNet)       // kinelo.net
+Q_DECLARE_LOGGING_CATEGORY(lcPlayer)    // kinelo.player
+Q_DECLARE_LOGGING_CATEGORY(lcDownload)  // kinelo.download
+Q_DECLARE_LOGGING_CATEGORY(lcLoading)   // kinelo.loading: the loading screen's calls
+Q_DECLARE_LOGGING_CATEGORY(lcDetails)   // kinelo.details: the film details page

@@ -1,3 +1,0 @@
-#include "net_log.h"
-
-Q_LOGGING_CATEGORY(lcNet, "kinelo.net")

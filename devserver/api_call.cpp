@@ -75,7 +75,7 @@ QJsonObject answer(Service& service, const httplib::Request& request, ApiHandler
 Fields::Fields(const httplib::Request& request)
 {
     for (const auto& [key, value] : request.params)
-        values_.insert(QString::fromStdString(key), QString::fromStdString(value));
+        m_values.insert(QString::fromStdString(key), QString::fromStdString(value));
     if (request.get_header_value("Content-Type").find("json") == std::string::npos)
         return;
     const QJsonDocument body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body));
@@ -83,13 +83,13 @@ Fields::Fields(const httplib::Request& request)
         throw Refusal{QStringLiteral("بدنه درخواست یک شیء JSON نیست")};
     const QJsonObject object = body.object();
     for (auto it = object.begin(); it != object.end(); ++it)
-        values_.insert(it.key(), jsonText(it.value()));
+        m_values.insert(it.key(), jsonText(it.value()));
 }
 
 std::optional<QString> Fields::value(const QString& key) const
 {
-    const auto it = values_.constFind(key);
-    return it == values_.cend() ? std::nullopt : std::optional(*it);
+    const auto it = m_values.constFind(key);
+    return it == m_values.cend() ? std::nullopt : std::optional(*it);
 }
 
 QString Fields::text(const QString& key) const

@@ -33,7 +33,7 @@ public:
     bool boolean(const QString& key) const; // "true" or "false", else Refusal
 
 private:
-    QHash<QString, QString> values_;
+    QHash<QString, QString> m_values;
 };
 
 struct ApiCall

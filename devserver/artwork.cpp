@@ -92,13 +92,13 @@ Artwork::Artwork()
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
         if (id < 0)
             throw std::runtime_error(std::string("cannot load the font ") + file);
-        family_ = QFontDatabase::applicationFontFamilies(id).value(0);
+        m_family = QFontDatabase::applicationFontFamilies(id).value(0);
     }
 }
 
 QByteArray Artwork::poster(const Film& film, const QString& categoryName)
 {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     const Movie& m = film.movie;
     QImage image = canvas(300, 450);
     QPainter painter(&image);
@@ -107,18 +107,18 @@ QByteArray Artwork::poster(const Film& film, const QString& categoryName)
     paintBackground(painter, image.rect(), paletteFor(m.id), false);
     if (m.is_serial)
         paintLabel(painter, QRect(206, 16, 78, 32), QStringLiteral("سریال"),
-                   font(family_, 16, true));
-    paintText(painter, QRect(20, 120, 260, 170), m.name_fa, font(family_, 38, true), 255);
-    paintText(painter, QRect(20, 300, 260, 50), m.name_en, font(family_, 18, false), 220);
+                   font(m_family, 16, true));
+    paintText(painter, QRect(20, 120, 260, 170), m.name_fa, font(m_family, 38, true), 255);
+    paintText(painter, QRect(20, 300, 260, 50), m.name_en, font(m_family, 18, false), 220);
     const QString facts = (categoryName.isEmpty() ? QStringLiteral("نامشخص") : categoryName) +
                           QStringLiteral(" · ") + QString::number(m.year_created);
-    paintText(painter, QRect(20, 390, 260, 40), facts, font(family_, 16, false), 200);
+    paintText(painter, QRect(20, 390, 260, 40), facts, font(m_family, 16, false), 200);
     return jpeg(image);
 }
 
 QByteArray Artwork::banner(const BannerInfo& banner, bool large)
 {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     const int scale = large ? 2 : 1;
     QImage image = canvas(700 * scale, 200 * scale);
     QPainter painter(&image);
@@ -126,22 +126,22 @@ QByteArray Artwork::banner(const BannerInfo& banner, bool large)
     painter.setLayoutDirection(Qt::RightToLeft);
     painter.scale(scale, scale);
     paintBackground(painter, QRect(0, 0, 700, 200), paletteFor(banner.id * 5 + 3), true);
-    paintText(painter, QRect(180, 40, 490, 70), banner.title, font(family_, 40, true), 255,
+    paintText(painter, QRect(180, 40, 490, 70), banner.title, font(m_family, 40, true), 255,
               Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    paintText(painter, QRect(180, 115, 490, 50), banner.subtitle, font(family_, 20, false), 230,
+    paintText(painter, QRect(180, 115, 490, 50), banner.subtitle, font(m_family, 20, false), 230,
               Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     return jpeg(image);
 }
 
 QByteArray Artwork::thumbnail(const DrovaneHit& hit)
 {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     QImage image = canvas(500, 500);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     paintBackground(painter, image.rect(), paletteFor(hit.id.toLongLong()), false);
-    paintText(painter, QRect(30, 150, 440, 160), hit.title, font(family_, 48, true), 255);
-    paintText(painter, QRect(30, 330, 440, 50), hit.year, font(family_, 24, false), 220);
+    paintText(painter, QRect(30, 150, 440, 160), hit.title, font(m_family, 48, true), 255);
+    paintText(painter, QRect(30, 330, 440, 50), hit.year, font(m_family, 24, false), 220);
     return jpeg(image);
 }
 

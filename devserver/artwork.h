@@ -21,8 +21,8 @@ public:
     QByteArray thumbnail(const DrovaneHit& hit);
 
 private:
-    QString family_;
-    std::mutex mutex_; // font rendering is done one picture at a time
+    QString m_family;
+    std::mutex m_mutex; // font rendering is done one picture at a time
 };
 
 } // namespace kinelo::devserver

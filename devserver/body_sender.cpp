@@ -94,29 +94,29 @@ class BodyStream
 public:
     BodyStream(OpenBody body, RangePlan plan, BodyFaults faults, FaultSwitch& switches,
                std::string path)
-        : body_(std::move(body)), plan_(plan), faults_(std::move(faults)), switches_(switches),
-          path_(std::move(path)), began_(std::chrono::steady_clock::now()),
-          pieceSize_(pieceSize(plan_, faults_)),
-          stallAt_(std::min<quint64>(plan_.length / 2, kMaxPiece)), buffer_(pieceSize_)
+        : m_body(std::move(body)), m_plan(plan), m_faults(std::move(faults)), m_switches(switches),
+          m_path(std::move(path)), m_began(std::chrono::steady_clock::now()),
+          m_pieceSize(pieceSize(m_plan, m_faults)),
+          m_stallAt(std::min<quint64>(m_plan.length / 2, kMaxPiece)), m_buffer(m_pieceSize)
     {
     }
 
     // offset counts from the start of this answer's body.
     bool next(std::size_t offset, std::size_t remaining, httplib::DataSink& sink)
     {
-        std::size_t piece = std::min(remaining, pieceSize_);
-        if (faults_.drop) {
-            if (offset >= quint64(faults_.drop->amount))
+        std::size_t piece = std::min(remaining, m_pieceSize);
+        if (m_faults.drop) {
+            if (offset >= quint64(m_faults.drop->amount))
                 return false;
-            piece = std::min<std::size_t>(piece, faults_.drop->amount - offset);
+            piece = std::min<std::size_t>(piece, m_faults.drop->amount - offset);
         }
-        if (faults_.stall && offset < stallAt_)
-            piece = std::min<std::size_t>(piece, stallAt_ - offset);
+        if (m_faults.stall && offset < m_stallAt)
+            piece = std::min<std::size_t>(piece, m_stallAt - offset);
         if (!waitForTurn(offset))
             return false;
-        if (!body_.read(plan_.start + offset, buffer_.data(), piece))
+        if (!m_body.read(m_plan.start + offset, m_buffer.data(), piece))
             return false;
-        return sink.write(buffer_.data(), piece);
+        return sink.write(m_buffer.data(), piece);
     }
 
 private:
@@ -133,34 +133,34 @@ private:
 
     bool waitForTurn(std::size_t offset)
     {
-        if (faults_.stall && offset == stallAt_) {
-            if (!switches_.waitWhileActive(Fault::StallBody, path_))
+        if (m_faults.stall && offset == m_stallAt) {
+            if (!m_switches.waitWhileActive(Fault::StallBody, m_path))
                 return false;
-            faults_.stall.reset();
+            m_faults.stall.reset();
         }
-        if (faults_.slow && offset > 0 &&
-            !switches_.pause(std::chrono::milliseconds(faults_.slow->amount)))
+        if (m_faults.slow && offset > 0 &&
+            !m_switches.pause(std::chrono::milliseconds(m_faults.slow->amount)))
             return false;
-        if (faults_.rate) {
+        if (m_faults.rate) {
             const auto due =
-                began_ + std::chrono::milliseconds(offset * 1000 / faults_.rate->amount);
+                m_began + std::chrono::milliseconds(offset * 1000 / m_faults.rate->amount);
             const auto now = std::chrono::steady_clock::now();
             if (due > now &&
-                !switches_.pause(std::chrono::duration_cast<std::chrono::milliseconds>(due - now)))
+                !m_switches.pause(std::chrono::duration_cast<std::chrono::milliseconds>(due - now)))
                 return false;
         }
         return true;
     }
 
-    OpenBody body_;
-    RangePlan plan_;
-    BodyFaults faults_;
-    FaultSwitch& switches_;
-    std::string path_;
-    std::chrono::steady_clock::time_point began_;
-    std::size_t pieceSize_;
-    quint64 stallAt_; // where a stalled body stops
-    std::vector<char> buffer_;
+    OpenBody m_body;
+    RangePlan m_plan;
+    BodyFaults m_faults;
+    FaultSwitch& m_switches;
+    std::string m_path;
+    std::chrono::steady_clock::time_point m_began;
+    std::size_t m_pieceSize;
+    quint64 m_stallAt; // where a stalled body stops
+    std::vector<char> m_buffer;
 };
 
 void setDownloadName(const httplib::Request& request, httplib::Response& response, const Body& body)
@@ -214,7 +214,7 @@ void BodySender::send(const httplib::Request& request, httplib::Response& respon
 void BodySender::sendFile(const httplib::Request& request, httplib::Response& response,
                           const Body& body)
 {
-    sendPlanned(request, response, body, !faults_.active(Fault::IgnoreRange, request.path));
+    sendPlanned(request, response, body, !m_faults.active(Fault::IgnoreRange, request.path));
 }
 
 void BodySender::sendPlanned(const httplib::Request& request, httplib::Response& response,
@@ -246,13 +246,13 @@ void BodySender::sendPlanned(const httplib::Request& request, httplib::Response&
         response.set_header("Accept-Ranges", "bytes");
     setDownloadName(request, response, body);
 
-    BodyFaults faults = bodyFaults(faults_, request.path);
+    BodyFaults faults = bodyFaults(m_faults, request.path);
     if (body.filePath.empty() && !faults.any()) {
         response.set_content(body.bytes.constData() + plan->start, plan->length, body.contentType);
         return;
     }
     auto stream = std::make_shared<BodyStream>(std::move(*opened), *plan, std::move(faults),
-                                               faults_, request.path);
+                                               m_faults, request.path);
     response.set_content_provider(
         plan->length, body.contentType,
         [stream](std::size_t offset, std::size_t remaining, httplib::DataSink& sink) {

@@ -41,7 +41,7 @@ std::optional<RangePlan> planRange(const std::string& rangeHeader, quint64 size)
 class BodySender
 {
 public:
-    explicit BodySender(FaultSwitch& faults) : faults_(faults) {}
+    explicit BodySender(FaultSwitch& faults) : m_faults(faults) {}
 
     // The whole body, whatever the request's "Range" says (answers of the API).
     void send(const httplib::Request& request, httplib::Response& response, const Body& body);
@@ -52,7 +52,7 @@ private:
     void sendPlanned(const httplib::Request& request, httplib::Response& response, const Body& body,
                      bool honourRange);
 
-    FaultSwitch& faults_;
+    FaultSwitch& m_faults;
 };
 
 } // namespace kinelo::devserver

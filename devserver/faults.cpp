@@ -113,27 +113,27 @@ QJsonObject faultsToJson(const FaultSet& faults)
 void FaultSwitch::replace(const FaultSet& faults)
 {
     {
-        std::lock_guard lock(mutex_);
-        faults_ = faults;
+        std::lock_guard lock(m_mutex);
+        m_faults = faults;
     }
-    changed_.notify_all();
+    m_changed.notify_all();
 }
 
 FaultSet FaultSwitch::current() const
 {
-    std::lock_guard lock(mutex_);
-    return faults_;
+    std::lock_guard lock(m_mutex);
+    return m_faults;
 }
 
 std::optional<FaultRule> FaultSwitch::active(Fault fault, const std::string& path) const
 {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     return activeLocked(fault, path);
 }
 
 std::optional<FaultRule> FaultSwitch::activeLocked(Fault fault, const std::string& path) const
 {
-    const auto& rule = faults_[std::size_t(fault)];
+    const auto& rule = m_faults[std::size_t(fault)];
     if (!rule || path.starts_with("/admin/") || !path.starts_with(rule->path.toStdString()))
         return std::nullopt;
     return rule;
@@ -141,24 +141,24 @@ std::optional<FaultRule> FaultSwitch::activeLocked(Fault fault, const std::strin
 
 bool FaultSwitch::waitWhileActive(Fault fault, const std::string& path)
 {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return stopping_ || !activeLocked(fault, path); });
-    return !stopping_;
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_stopping || !activeLocked(fault, path); });
+    return !m_stopping;
 }
 
 bool FaultSwitch::pause(std::chrono::milliseconds duration)
 {
-    std::unique_lock lock(mutex_);
-    return !changed_.wait_for(lock, duration, [&] { return stopping_; });
+    std::unique_lock lock(m_mutex);
+    return !m_changed.wait_for(lock, duration, [&] { return m_stopping; });
 }
 
 void FaultSwitch::stop()
 {
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
     }
-    changed_.notify_all();
+    m_changed.notify_all();
 }
 
 } // namespace kinelo::devserver

@@ -61,10 +61,10 @@ public:
 private:
     std::optional<FaultRule> activeLocked(Fault fault, const std::string& path) const;
 
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    FaultSet faults_;
-    bool stopping_ = false;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    FaultSet m_faults;
+    bool m_stopping = false;
 };
 
 } // namespace kinelo::devserver

@@ -53,32 +53,32 @@ wholeAnswerFaults(FaultSwitch& faults, const httplib::Request& request, httplib:
 } // namespace
 
 HttpServer::HttpServer(FaultSwitch& faults, RequestCounts& requests)
-    : server_(std::make_unique<httplib::Server>()), faults_(faults), requests_(requests)
+    : m_server(std::make_unique<httplib::Server>()), m_faults(faults), m_requests(requests)
 {
-    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // Headers and body go out in separate writes; without this, Nagle's algorithm and the peer's
     // delayed acknowledgement hold small answers back by about 40 ms.
-    server_->set_tcp_nodelay(true);
-    server_->set_keep_alive_max_count(1000);
+    m_server->set_tcp_nodelay(true);
+    m_server->set_keep_alive_max_count(1000);
     // An idle kept-alive connection holds its worker until this time-out, also when the service
     // stops; on loopback a new connection costs nothing, so stop within a second.
-    server_->set_keep_alive_timeout(1);
+    m_server->set_keep_alive_timeout(1);
     // A player that pauses stops reading; keep its connection for as long as a usual web server
     // would.
-    server_->set_write_timeout(60);
-    server_->set_logger(logRequest);
+    m_server->set_write_timeout(60);
+    m_server->set_logger(logRequest);
     // The library's default also sets SO_REUSEPORT, which would let a second service (with
     // another key) share the port; only SO_REUSEADDR is wanted, for quick restarts.
-    server_->set_socket_options([](socket_t sock) {
+    m_server->set_socket_options([](socket_t sock) {
         const int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
-    server_->set_pre_routing_handler(
+    m_server->set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
-            requests_.add(request.path);
-            return wholeAnswerFaults(faults_, request, response);
+            m_requests.add(request.path);
+            return wholeAnswerFaults(m_faults, request, response);
         });
-    server_->set_exception_handler([](const httplib::Request& request, httplib::Response& response,
+    m_server->set_exception_handler([](const httplib::Request& request, httplib::Response& response,
                                       std::exception_ptr error) {
         try {
             std::rethrow_exception(error);
@@ -95,8 +95,8 @@ HttpServer::~HttpServer() = default;
 
 int HttpServer::bind(int port)
 {
-    const int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1")
-                                : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+    const int bound = port == 0 ? m_server->bind_to_any_port("127.0.0.1")
+                                : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     return bound;
@@ -104,22 +104,22 @@ int HttpServer::bind(int port)
 
 void HttpServer::run(Service& service)
 {
-    addCatalogueApi(*server_, service);
-    addUserApi(*server_, service);
-    addFileRoutes(*server_, service);
-    addDrovaneIndex(*server_, service);
-    addAdminRoutes(*server_, service);
-    server_->listen_after_bind();
+    addCatalogueApi(*m_server, service);
+    addUserApi(*m_server, service);
+    addFileRoutes(*m_server, service);
+    addDrovaneIndex(*m_server, service);
+    addAdminRoutes(*m_server, service);
+    m_server->listen_after_bind();
 }
 
 void HttpServer::stop()
 {
-    faults_.stop();
+    m_faults.stop();
     // cpp-httplib ignores a stop that comes before its accept loop runs, which happens when a
     // signal arrives right after the address was printed.
-    for (int attempt = 0; attempt < 200 && !server_->is_running(); ++attempt)
+    for (int attempt = 0; attempt < 200 && !m_server->is_running(); ++attempt)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    server_->stop();
+    m_server->stop();
 }
 
 } // namespace kinelo::devserver

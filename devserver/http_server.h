@@ -29,9 +29,9 @@ public:
     void stop();
 
 private:
-    std::unique_ptr<httplib::Server> server_;
-    FaultSwitch& faults_;
-    RequestCounts& requests_;
+    std::unique_ptr<httplib::Server> m_server;
+    FaultSwitch& m_faults;
+    RequestCounts& m_requests;
 };
 
 } // namespace kinelo::devserver

@@ -66,13 +66,13 @@ QString prepareBigFile(const QString& mediaDir, qint64 megabytes)
 }
 
 MediaLibrary::MediaLibrary(const Catalogue& catalogue, QString mediaDir, Artwork& artwork)
-    : catalogue_(catalogue), mediaDir_(std::move(mediaDir)), artwork_(artwork)
+    : m_catalogue(catalogue), m_mediaDir(std::move(mediaDir)), m_artwork(artwork)
 {
     for (const Film& film : catalogue.films) {
         const Movie& m = film.movie;
-        entries_.insert(m.image, {Kind::Poster, {}, -1, &film, {}});
+        m_entries.insert(m.image, {Kind::Poster, {}, -1, &film, {}});
         if (film.hasTrailer && !catalogue.trailerFiles.isEmpty())
-            entries_.insert(m.trailer,
+            m_entries.insert(m.trailer,
                             {Kind::Video,
                              catalogue.trailerFiles[m.id % catalogue.trailerFiles.size()],
                              -1,
@@ -85,8 +85,8 @@ MediaLibrary::MediaLibrary(const Catalogue& catalogue, QString mediaDir, Artwork
                 addPart(part);
     }
     for (const BannerInfo& banner : catalogue.banners) {
-        entries_.insert(bannerPath(banner.id, false), {Kind::Banner, {}, -1, &banner, {}});
-        entries_.insert(bannerPath(banner.id, true), {Kind::LargeBanner, {}, -1, &banner, {}});
+        m_entries.insert(bannerPath(banner.id, false), {Kind::Banner, {}, -1, &banner, {}});
+        m_entries.insert(bannerPath(banner.id, true), {Kind::LargeBanner, {}, -1, &banner, {}});
     }
     for (const DrovaneHit& hit : catalogue.drovane)
         addDrovane(hit);
@@ -95,18 +95,18 @@ MediaLibrary::MediaLibrary(const Catalogue& catalogue, QString mediaDir, Artwork
 void MediaLibrary::addPart(const FilmPart& part)
 {
     if (part.file)
-        entries_.insert(*part.file, {Kind::Video, part.mediaFile, -1, {}, decodedName(*part.file)});
+        m_entries.insert(*part.file, {Kind::Video, part.mediaFile, -1, {}, decodedName(*part.file)});
     if (part.subtitle)
-        entries_.insert(*part.subtitle,
+        m_entries.insert(*part.subtitle,
                         {Kind::Subtitle, {}, part.subtitleIndex, {}, decodedName(*part.subtitle)});
 }
 
 void MediaLibrary::addDrovane(const DrovaneHit& hit)
 {
-    entries_.insert(thumbnailPath(hit), {Kind::Thumbnail, {}, -1, &hit, {}});
+    m_entries.insert(thumbnailPath(hit), {Kind::Thumbnail, {}, -1, &hit, {}});
     auto addLink = [&](const DrovaneLink& link) {
         const QString path = drovaneFilePath(hit, link);
-        entries_.insert(path,
+        m_entries.insert(path,
                         {Kind::Video, link.mediaFile, -1, {}, path.section(QLatin1Char('/'), -1)});
     };
     for (const DrovaneLink& link : hit.links)
@@ -118,18 +118,18 @@ void MediaLibrary::addDrovane(const DrovaneHit& hit)
 
 std::optional<Body> MediaLibrary::find(const QString& path)
 {
-    const auto it = entries_.constFind(path);
-    if (it == entries_.cend())
+    const auto it = m_entries.constFind(path);
+    if (it == m_entries.cend())
         return std::nullopt;
     Body body;
     body.contentType = contentTypeOf(it->kind == Kind::Video ? it->mediaFile : path);
     body.downloadName = it->downloadName;
     switch (it->kind) {
     case Kind::Video:
-        body.filePath = (mediaDir_ + QLatin1Char('/') + it->mediaFile).toStdString();
+        body.filePath = (m_mediaDir + QLatin1Char('/') + it->mediaFile).toStdString();
         break;
     case Kind::Subtitle:
-        body.bytes = subRipText(catalogue_.subtitles.at(it->subtitleIndex));
+        body.bytes = subRipText(m_catalogue.subtitles.at(it->subtitleIndex));
         break;
     default:
         body.bytes = picture(path, *it);
@@ -140,29 +140,29 @@ std::optional<Body> MediaLibrary::find(const QString& path)
 QByteArray MediaLibrary::picture(const QString& path, const Entry& entry)
 {
     {
-        std::lock_guard lock(picturesMutex_);
-        if (auto cached = pictures_.find(path); cached != pictures_.end())
+        std::lock_guard lock(m_picturesMutex);
+        if (auto cached = m_pictures.find(path); cached != m_pictures.end())
             return cached->second;
     }
     QByteArray bytes;
     if (const auto* film = std::get_if<const Film*>(&entry.shows))
-        bytes = artwork_.poster(**film, catalogue_.categoryName((*film)->movie.cat_id));
+        bytes = m_artwork.poster(**film, m_catalogue.categoryName((*film)->movie.cat_id));
     else if (const auto* hit = std::get_if<const DrovaneHit*>(&entry.shows))
-        bytes = artwork_.thumbnail(**hit);
+        bytes = m_artwork.thumbnail(**hit);
     else
-        bytes = artwork_.banner(*std::get<const BannerInfo*>(entry.shows),
+        bytes = m_artwork.banner(*std::get<const BannerInfo*>(entry.shows),
                                 entry.kind == Kind::LargeBanner);
-    std::lock_guard lock(picturesMutex_);
-    pictures_.emplace(path, bytes);
+    std::lock_guard lock(m_picturesMutex);
+    m_pictures.emplace(path, bytes);
     return bytes;
 }
 
 QStringList MediaLibrary::missingMediaFiles() const
 {
     QSet<QString> missing;
-    for (const Entry& entry : entries_)
+    for (const Entry& entry : m_entries)
         if (entry.kind == Kind::Video &&
-            !QFileInfo::exists(mediaDir_ + QLatin1Char('/') + entry.mediaFile))
+            !QFileInfo::exists(m_mediaDir + QLatin1Char('/') + entry.mediaFile))
             missing.insert(entry.mediaFile);
     QStringList names = missing.values();
     names.sort();

@@ -46,13 +46,13 @@ private:
     void addDrovane(const DrovaneHit& hit);
     QByteArray picture(const QString& path, const Entry& entry);
 
-    const Catalogue& catalogue_;
-    QString mediaDir_;
-    Artwork& artwork_;
-    QHash<QString, Entry> entries_;
+    const Catalogue& m_catalogue;
+    QString m_mediaDir;
+    Artwork& m_artwork;
+    QHash<QString, Entry> m_entries;
 
-    std::mutex picturesMutex_;
-    std::map<QString, QByteArray> pictures_;
+    std::mutex m_picturesMutex;
+    std::map<QString, QByteArray> m_pictures;
 };
 
 // Makes (once) a sparse file of the given size in the media folder and gives its name.

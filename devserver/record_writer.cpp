@@ -32,7 +32,7 @@ QJsonArray partsJson(const QList<FilmPart>& parts)
 
 RecordWriter::RecordWriter(const Catalogue& catalogue, const QByteArray& key,
                            const QString& baseUrl, bool wrongFirstFilm)
-    : catalogue_(catalogue), key_(key), baseUrl_(baseUrl), wrongShapePending_(wrongFirstFilm)
+    : m_catalogue(catalogue), m_key(key), m_baseUrl(baseUrl), m_wrongShapePending(wrongFirstFilm)
 {
 }
 
@@ -57,8 +57,8 @@ QJsonObject RecordWriter::film(const Film& film)
                        {QStringLiteral("trailer"), m.trailer},
                        {QStringLiteral("year_created"), m.year_created},
                        {QStringLiteral("server_address"), encrypt(fileServer(film))}};
-    if (wrongShapePending_) {
-        wrongShapePending_ = false;
+    if (m_wrongShapePending) {
+        m_wrongShapePending = false;
         object.insert(QStringLiteral("id"), QString::number(m.id));
         object.insert(QStringLiteral("imdb_rate"), QStringLiteral("N/A"));
     }
@@ -93,28 +93,28 @@ QJsonObject RecordWriter::category(const Category& category) const
 
 QJsonObject RecordWriter::banner(const BannerInfo& banner) const
 {
-    const QString files = baseUrl_ + QStringLiteral("/files/");
+    const QString files = m_baseUrl + QStringLiteral("/files/");
     return {{QStringLiteral("id"), banner.id},
             {QStringLiteral("image"), files + MediaLibrary::bannerPath(banner.id, false)},
             {QStringLiteral("image_large"), files + MediaLibrary::bannerPath(banner.id, true)},
-            {QStringLiteral("link"), baseUrl_ + QStringLiteral("/site/") + banner.page}};
+            {QStringLiteral("link"), m_baseUrl + QStringLiteral("/site/") + banner.page}};
 }
 
 QJsonObject RecordWriter::news(const NewsInfo& news)
 {
     return {{QStringLiteral("title"), news.title},
             {QStringLiteral("time_created"), news.timeCreated},
-            {QStringLiteral("movie"), film(*catalogue_.film(news.filmId))}};
+            {QStringLiteral("movie"), film(*m_catalogue.film(news.filmId))}};
 }
 
 QString RecordWriter::encrypt(const QString& plainText) const
 {
-    return net::encryptServerText(plainText, key_);
+    return net::encryptServerText(plainText, m_key);
 }
 
 QString RecordWriter::fileServer(const Film& film) const
 {
-    return baseUrl_ + (film.mirrored ? QStringLiteral("/mirror") : QStringLiteral("/files"));
+    return m_baseUrl + (film.mirrored ? QStringLiteral("/mirror") : QStringLiteral("/files"));
 }
 
 } // namespace kinelo::devserver

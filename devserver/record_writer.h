@@ -32,10 +32,10 @@ public:
     QString fileServer(const Film& film) const;
 
 private:
-    const Catalogue& catalogue_;
-    QByteArray key_;
-    QString baseUrl_;
-    bool wrongShapePending_;
+    const Catalogue& m_catalogue;
+    QByteArray m_key;
+    QString m_baseUrl;
+    bool m_wrongShapePending;
 };
 
 } // namespace kinelo::devserver

@@ -17,8 +17,8 @@ public:
     QJsonObject toJson() const;
 
 private:
-    mutable std::mutex mutex_;
-    std::map<std::string, qint64> counts_;
+    mutable std::mutex m_mutex;
+    std::map<std::string, qint64> m_counts;
 };
 
 } // namespace kinelo::devserver

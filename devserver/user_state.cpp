@@ -45,10 +45,10 @@ QJsonObject requestState(const StoredRequest& r, Clock::time_point now)
 } // namespace
 
 UserState::UserState(const Catalogue& catalogue, std::chrono::seconds reviewDelay)
-    : catalogue_(catalogue), reviewDelay_(reviewDelay)
+    : m_catalogue(catalogue), m_reviewDelay(reviewDelay)
 {
     for (const SeedComment& seed : catalogue.comments)
-        comments_.append({seed.id,
+        m_comments.append({seed.id,
                           seed.filmId,
                           {},
                           seed.text,
@@ -57,27 +57,27 @@ UserState::UserState(const Catalogue& catalogue, std::chrono::seconds reviewDela
                           seed.rejected,
                           Clock::time_point()});
     for (const QString& member : catalogue.drovaneMembers)
-        members_.insert(member);
+        m_members.insert(member);
 }
 
 StoredComment UserState::addComment(const QString& username, qint64 filmId, const QString& text)
 {
     const bool blocked =
-        std::any_of(catalogue_.blockedWords.cbegin(), catalogue_.blockedWords.cend(),
+        std::any_of(m_catalogue.blockedWords.cbegin(), m_catalogue.blockedWords.cend(),
                     [&](const QString& word) { return text.contains(word, Qt::CaseInsensitive); });
-    std::lock_guard lock(mutex_);
-    StoredComment comment{nextCommentId_++, filmId, username, text,
-                          nowText(),        true,   blocked,  Clock::now() + reviewDelay_};
-    comments_.append(comment);
+    std::lock_guard lock(m_mutex);
+    StoredComment comment{m_nextCommentId++, filmId, username, text,
+                          nowText(),        true,   blocked,  Clock::now() + m_reviewDelay};
+    m_comments.append(comment);
     return comment;
 }
 
 QList<StoredComment> UserState::reviewedComments(qint64 filmId) const
 {
     const auto now = Clock::now();
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     QList<StoredComment> result;
-    for (const StoredComment& c : comments_)
+    for (const StoredComment& c : m_comments)
         if (c.filmId == filmId && c.reviewed(now))
             result.append(c);
     return result;
@@ -85,31 +85,31 @@ QList<StoredComment> UserState::reviewedComments(qint64 filmId) const
 
 bool UserState::deleteComment(qint64 id)
 {
-    std::lock_guard lock(mutex_);
-    return comments_.removeIf([id](const StoredComment& c) { return c.fromUser && c.id == id; }) >
+    std::lock_guard lock(m_mutex);
+    return m_comments.removeIf([id](const StoredComment& c) { return c.fromUser && c.id == id; }) >
            0;
 }
 
 StoredRequest UserState::addRequest(const QString& username, const QString& movieName)
 {
-    const Film* film = filmNamedIn(catalogue_, movieName);
-    std::lock_guard lock(mutex_);
-    StoredRequest request{nextRequestId_++,
+    const Film* film = filmNamedIn(m_catalogue, movieName);
+    std::lock_guard lock(m_mutex);
+    StoredRequest request{m_nextRequestId++,
                           username,
                           movieName,
                           nowText(),
                           film ? kApproved : kRejected,
                           film ? std::optional(film->movie.id) : std::nullopt,
-                          Clock::now() + reviewDelay_};
-    requests_.append(request);
+                          Clock::now() + m_reviewDelay};
+    m_requests.append(request);
     return request;
 }
 
 QList<StoredRequest> UserState::requests(const QList<qint64>& ids) const
 {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     QList<StoredRequest> result;
-    for (const StoredRequest& r : requests_)
+    for (const StoredRequest& r : m_requests)
         if (ids.contains(r.id))
             result.append(r);
     return result;
@@ -117,44 +117,44 @@ QList<StoredRequest> UserState::requests(const QList<qint64>& ids) const
 
 void UserState::addReport(const QJsonObject& report)
 {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     QJsonObject stored = report;
     stored.insert(QStringLiteral("created_at"), nowText());
-    reports_.append(stored);
+    m_reports.append(stored);
 }
 
 void UserState::linkCode(const QString& code, const QString& username, bool drovaneMember)
 {
-    std::lock_guard lock(mutex_);
-    codes_.insert(code, username);
+    std::lock_guard lock(m_mutex);
+    m_codes.insert(code, username);
     if (drovaneMember)
-        members_.insert(username);
+        m_members.insert(username);
     else
-        members_.remove(username);
+        m_members.remove(username);
 }
 
 std::optional<QString> UserState::usernameFor(const QString& code) const
 {
-    std::lock_guard lock(mutex_);
-    const auto it = codes_.constFind(code);
-    return it == codes_.cend() ? std::nullopt : std::optional(*it);
+    std::lock_guard lock(m_mutex);
+    const auto it = m_codes.constFind(code);
+    return it == m_codes.cend() ? std::nullopt : std::optional(*it);
 }
 
 bool UserState::isDrovaneMember(const QString& username) const
 {
-    std::lock_guard lock(mutex_);
-    return members_.contains(username);
+    std::lock_guard lock(m_mutex);
+    return m_members.contains(username);
 }
 
 void UserState::setNotifications(const QString& username, bool active)
 {
-    std::lock_guard lock(mutex_);
-    notifications_.insert(username, active);
+    std::lock_guard lock(m_mutex);
+    m_notifications.insert(username, active);
 }
 
 StoredComment* UserState::userComment(qint64 id)
 {
-    for (StoredComment& c : comments_)
+    for (StoredComment& c : m_comments)
         if (c.fromUser && c.id == id)
             return &c;
     throw std::invalid_argument("no comment of a user has the id " + std::to_string(id));
@@ -162,7 +162,7 @@ StoredComment* UserState::userComment(qint64 id)
 
 StoredRequest* UserState::request(qint64 id)
 {
-    for (StoredRequest& r : requests_)
+    for (StoredRequest& r : m_requests)
         if (r.id == id)
             return &r;
     throw std::invalid_argument("no request has the id " + std::to_string(id));
@@ -171,9 +171,9 @@ StoredRequest* UserState::request(qint64 id)
 void UserState::reviewComments(std::optional<qint64> id, std::optional<bool> rejected)
 {
     const auto now = Clock::now();
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     if (!id) {
-        for (StoredComment& c : comments_)
+        for (StoredComment& c : m_comments)
             c.reviewAt = std::min(c.reviewAt, now);
         return;
     }
@@ -188,12 +188,12 @@ void UserState::reviewRequests(std::optional<qint64> id, std::optional<int> stat
 {
     if (status && (*status < kUnderReview || *status > kApproved))
         throw std::invalid_argument("a request's status is 1, 2 or 3");
-    if (filmId && !catalogue_.film(*filmId))
+    if (filmId && !m_catalogue.film(*filmId))
         throw std::invalid_argument("no film has the id " + std::to_string(*filmId));
     const auto now = Clock::now();
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     if (!id) {
-        for (StoredRequest& r : requests_)
+        for (StoredRequest& r : m_requests)
             r.reviewAt = std::min(r.reviewAt, now);
         return;
     }
@@ -208,21 +208,21 @@ void UserState::reviewRequests(std::optional<qint64> id, std::optional<int> stat
 QJsonObject UserState::snapshot() const
 {
     const auto now = Clock::now();
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     QJsonArray comments, requests, reports;
-    for (const StoredComment& c : comments_)
+    for (const StoredComment& c : m_comments)
         if (c.fromUser)
             comments.append(commentState(c, now));
-    for (const StoredRequest& r : requests_)
+    for (const StoredRequest& r : m_requests)
         requests.append(requestState(r, now));
-    for (const QJsonObject& report : reports_)
+    for (const QJsonObject& report : m_reports)
         reports.append(report);
     QJsonObject codes, notifications;
-    for (auto it = codes_.cbegin(); it != codes_.cend(); ++it)
+    for (auto it = m_codes.cbegin(); it != m_codes.cend(); ++it)
         codes.insert(it.key(), it.value());
-    for (auto it = notifications_.cbegin(); it != notifications_.cend(); ++it)
+    for (auto it = m_notifications.cbegin(); it != m_notifications.cend(); ++it)
         notifications.insert(it.key(), it.value());
-    QStringList members = members_.values();
+    QStringList members = m_members.values();
     members.sort();
     return {{QStringLiteral("comments"), comments},
             {QStringLiteral("requests"), requests},

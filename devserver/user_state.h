@@ -84,17 +84,17 @@ private:
     StoredComment* userComment(qint64 id);
     StoredRequest* request(qint64 id);
 
-    const Catalogue& catalogue_;
-    const std::chrono::seconds reviewDelay_;
-    mutable std::mutex mutex_;
-    QList<StoredComment> comments_;
-    QList<StoredRequest> requests_;
-    QList<QJsonObject> reports_;
-    QHash<QString, QString> codes_;
-    QSet<QString> members_;
-    QHash<QString, bool> notifications_;
-    qint64 nextCommentId_ = 1000;
-    qint64 nextRequestId_ = 1;
+    const Catalogue& m_catalogue;
+    const std::chrono::seconds m_reviewDelay;
+    mutable std::mutex m_mutex;
+    QList<StoredComment> m_comments;
+    QList<StoredRequest> m_requests;
+    QList<QJsonObject> m_reports;
+    QHash<QString, QString> m_codes;
+    QSet<QString> m_members;
+    QHash<QString, bool> m_notifications;
+    qint64 m_nextCommentId = 1000;
+    qint64 m_nextRequestId = 1;
 };
 
 } // namespace kinelo::devserver

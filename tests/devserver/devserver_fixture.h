@@ -48,15 +48,15 @@ public:
     DevServer(const DevServer&) = delete;
     ~DevServer()
     {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.terminate();
-            process_.waitForFinished(5000);
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            m_process.waitForFinished(5000);
         }
     }
 
     // Keeps the service's log of requests for requestLog() instead of passing it to standard
     // error; call before start().
-    void keepRequestLog() { keepLog_ = true; }
+    void keepRequestLog() { m_keepLog = true; }
 
     // One line per request answered so far: "GET <target> -> <status> <length> bytes".
     QList<QByteArray> requestLog() const
@@ -68,63 +68,63 @@ public:
     // Starts the service with a new key; false (with a QWARN) when it does not print its address.
     bool start(const QStringList& extraArguments = {})
     {
-        key_ = randomKey();
-        const QString keyFile = dir_.filePath(QStringLiteral("shared.key"));
-        const QString tokenFile = dir_.filePath(QStringLiteral("admin.token"));
+        m_key = randomKey();
+        const QString keyFile = m_dir.filePath(QStringLiteral("shared.key"));
+        const QString tokenFile = m_dir.filePath(QStringLiteral("admin.token"));
         QFile file(keyFile);
-        if (!file.open(QIODevice::WriteOnly) || file.write(key_) != key_.size())
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_key) != m_key.size())
             return false;
         file.close();
-        if (keepLog_)
-            process_.setStandardErrorFile(logPath());
+        if (m_keepLog)
+            m_process.setStandardErrorFile(logPath());
         else
-            process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral(KINELO_DEVSERVER_PATH),
+            m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(KINELO_DEVSERVER_PATH),
                        QStringList{QStringLiteral("--port"), QStringLiteral("0"),
                                    QStringLiteral("--key-file"), keyFile,
                                    QStringLiteral("--admin-token-file"), tokenFile,
                                    QStringLiteral("--review-seconds"), QStringLiteral("3600")} +
                            extraArguments);
-        while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(20000)) {
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(20000)) {
                 qWarning("kinelo-devserver printed no address");
                 return false;
             }
-        discoveryUrl_ = QString::fromUtf8(process_.readLine()).trimmed();
-        baseUrl_ = discoveryUrl_.chopped(QStringLiteral("/discovery.txt").size());
+        m_discoveryUrl = QString::fromUtf8(m_process.readLine()).trimmed();
+        m_baseUrl = m_discoveryUrl.chopped(QStringLiteral("/discovery.txt").size());
         QFile token(tokenFile);
         if (!token.open(QIODevice::ReadOnly))
             return false;
-        adminToken_ = token.readAll().trimmed();
-        return discoveryUrl_.endsWith(QLatin1String("/discovery.txt"));
+        m_adminToken = token.readAll().trimmed();
+        return m_discoveryUrl.endsWith(QLatin1String("/discovery.txt"));
     }
 
-    QString baseUrl() const { return baseUrl_; }
-    QString discoveryUrl() const { return discoveryUrl_; }
-    QByteArray key() const { return key_; }
+    QString baseUrl() const { return m_baseUrl; }
+    QString discoveryUrl() const { return m_discoveryUrl; }
+    QByteArray key() const { return m_key; }
 
     HttpReply get(const QString& path, const QByteArray& range = {})
     {
-        QNetworkRequest request(QUrl(baseUrl_ + path));
+        QNetworkRequest request(QUrl(m_baseUrl + path));
         if (!range.isEmpty())
             request.setRawHeader("Range", range);
-        return wait(network_.get(request));
+        return wait(m_network.get(request));
     }
 
     HttpReply post(const QString& path, const QJsonObject& body)
     {
-        QNetworkRequest request(QUrl(baseUrl_ + path));
+        QNetworkRequest request(QUrl(m_baseUrl + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        return wait(network_.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+        return wait(m_network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
     }
 
     HttpReply admin(const QString& path, const QJsonObject& body, bool withToken = true)
     {
-        QNetworkRequest request(QUrl(baseUrl_ + path));
+        QNetworkRequest request(QUrl(m_baseUrl + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         if (withToken)
-            request.setRawHeader("X-Admin-Token", adminToken_);
-        return wait(network_.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+            request.setRawHeader("X-Admin-Token", m_adminToken);
+        return wait(m_network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
     }
 
     // The address of a film's first file on the service; empty when it has none. The first part
@@ -136,7 +136,7 @@ public:
                                      .toArray();
         if (links.isEmpty())
             return {};
-        return baseUrl_ + QStringLiteral("/files/") + links.first()[QStringLiteral("file")].toString();
+        return m_baseUrl + QStringLiteral("/files/") + links.first()[QStringLiteral("file")].toString();
     }
 
     // What users have sent so far ("comments", "requests", "reports", ...).
@@ -159,9 +159,9 @@ public:
 private:
     QJsonObject adminGet(const QString& path)
     {
-        QNetworkRequest request(QUrl(baseUrl_ + path));
-        request.setRawHeader("X-Admin-Token", adminToken_);
-        return wait(network_.get(request)).json();
+        QNetworkRequest request(QUrl(m_baseUrl + path));
+        request.setRawHeader("X-Admin-Token", m_adminToken);
+        return wait(m_network.get(request)).json();
     }
 
     static QByteArray randomKey()
@@ -194,14 +194,14 @@ private:
         return result;
     }
 
-    QString logPath() const { return dir_.filePath(QStringLiteral("requests.log")); }
+    QString logPath() const { return m_dir.filePath(QStringLiteral("requests.log")); }
 
-    QTemporaryDir dir_;
-    QProcess process_;
-    bool keepLog_ = false;
-    QNetworkAccessManager network_;
-    QByteArray key_;
-    QByteArray adminToken_;
-    QString baseUrl_;
-    QString discoveryUrl_;
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    bool m_keepLog = false;
+    QNetworkAccessManager m_network;
+    QByteArray m_key;
+    QByteArray m_adminToken;
+    QString m_baseUrl;
+    QString m_discoveryUrl;
 };

@@ -112,6 +112,7 @@ private slots:
         const QStringList boxOption =
             boxFolder.isEmpty() ? QStringList() : QStringList{"--box-dir", folder(boxFolder)};
         const QString path = folder("files") + "/" + m_fileName;
+        const qsizetype before = answers().size();
         const ToolRun run =
             runTool(QStringList{"download", m_url, "--to", folder("files")} + boxOption, {});
         QVERIFY2(run.exitCode == 0, run.err.constData());
@@ -123,7 +124,9 @@ private slots:
         QVERIFY(QFileInfo::exists(folder(boxFolder.isEmpty() ? "files" : boxFolder) +
                                   "/downloads.box"));
 
-        // The stored record is complete: a second run asks the service for nothing.
+        // The stored record is complete: a second run asks the service for nothing. The service
+        // logs an answer once it has sent it, which can be after the tool has read it and ended.
+        QTRY_VERIFY(answers().size() > before);
         const qsizetype requests = answers().size();
         const ToolRun again =
             runTool(QStringList{"download", m_url, "--to", folder("files")} + boxOption, {});
@@ -207,6 +210,7 @@ private slots:
     {
         faults({{"rate_limit", QJsonObject{{"bytes_per_second", 500000}}}});
         const QString path = folder("files") + "/" + m_fileName;
+        const qsizetype before = answers().size();
         QProcess killed;
         killed.start(QStringLiteral(KINELO_TOOL_PATH),
                      {"download", m_url, "--to", folder("files")});
@@ -216,6 +220,9 @@ private slots:
         QVERIFY(killed.waitForFinished());
         const qint64 left = QFileInfo(path).size();
         QVERIFY(left < m_servedSize);
+        // The answer to the killed run is logged once the service finds its peer gone; it must
+        // not be taken for the answer to the next run.
+        QTRY_VERIFY_WITH_TIMEOUT(answers().size() > before, 30000);
 
         faults({});
         const ToolRun run = runTool({"download", m_url, "--to", folder("files")}, {});

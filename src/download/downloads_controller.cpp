@@ -5,7 +5,6 @@
 #include "download_messages.h"
 #include "download_name.h"
 #include "logging/logging.h"
-#include "net/film_values.h"
 #include "player/subtitles.h"
 #include "screens/details/film_details_controller.h"
 
@@ -108,15 +107,18 @@ bool DownloadsController::isDuplicate(const DownloadRecord& record) const
     });
 }
 
-void DownloadsController::requestPartDownload(const QVariantMap& part, const QString& seasonTitle, bool isVideo)
+void DownloadsController::requestPartDownload(int row, bool isVideo)
 {
     auto* details = qobject_cast<FilmDetailsController*>(m_shell.controller(QStringLiteral("FilmDetailsController")));
     if (!details || !details->currentFilm())
         return;
-    const SeasonPart seasonPart = net::partFromValues(part);
+    const std::optional<SeasonPart> part = details->partModel()->partAt(row);
+    if (!part)
+        return;
+    const QString seasonTitle = details->shownSeasonTitle();
     const QString title =
-        isVideo && !seasonTitle.isEmpty() ? seasonTitle + QLatin1Char('-') + seasonPart.title : seasonPart.title;
-    requestDownload(*details->currentFilm(), title, isVideo, seasonPart);
+        isVideo && !seasonTitle.isEmpty() ? seasonTitle + QLatin1Char('-') + part->title : part->title;
+    requestDownload(*details->currentFilm(), title, isVideo, *part);
 }
 
 void DownloadsController::setOffer(std::optional<DownloadRecord> offer)

@@ -4,7 +4,6 @@
 #include "download_engine.h"
 #include "download_list_model.h"
 
-#include <QVariantMap>
 #include <optional>
 
 namespace kinelo::app {
@@ -48,9 +47,9 @@ public:
     // part is in the list already.
     void requestDownload(const Movie& film, const QString& title, bool isVideo, const SeasonPart& part);
 
-    // A download button of the details page's links area for a part ({id, title, file, ...}) of
-    // the film on show; a series video is titled "<season>-<part>".
-    Q_INVOKABLE void requestPartDownload(const QVariantMap& part, const QString& seasonTitle, bool isVideo);
+    // A download button of the details page's links area for the part at row of the film on
+    // show; a series video is titled "<season>-<part>".
+    Q_INVOKABLE void requestPartDownload(int row, bool isVideo);
     Q_INVOKABLE void copyOfferedLink();
     Q_INVOKABLE void downloadOffered();
     Q_INVOKABLE void dismissOffer();

@@ -77,24 +77,4 @@ QVariantList filmListValues(const QList<Movie>& films)
     return values;
 }
 
-QVariantMap partValues(const SeasonPart& part)
-{
-    return {{QStringLiteral("id"), part.id},
-            {QStringLiteral("title"), part.title},
-            {QStringLiteral("file"), part.file.value_or(QString())},
-            {QStringLiteral("subtitle"), part.subtitle.value_or(QString())},
-            {QStringLiteral("hasFile"), part.file.has_value()},
-            {QStringLiteral("hasSubtitle"), part.subtitle.has_value()}};
-}
-
-SeasonPart partFromValues(const QVariantMap& values)
-{
-    const auto optionalText = [&](const char* flag, const char* key) {
-        return values.value(QLatin1String(flag)).toBool() ? std::optional(values.value(QLatin1String(key)).toString())
-                                                          : std::nullopt;
-    };
-    return {values.value(QStringLiteral("id")).toLongLong(), values.value(QStringLiteral("title")).toString(),
-            optionalText("hasFile", "file"), optionalText("hasSubtitle", "subtitle")};
-}
-
 } // namespace kinelo::net

@@ -31,10 +31,6 @@ QVariantMap filmValues(const Movie& film);
 // {title, time_created, film (filmValues), record}
 QVariantMap seriesNewsValues(const SeriesNewsItem& item);
 QVariantList filmListValues(const QList<Movie>& films);
-// {id, title, file, subtitle, hasFile, hasSubtitle}
-QVariantMap partValues(const SeasonPart& part);
-// The part that partValues gave values of.
-SeasonPart partFromValues(const QVariantMap& values);
 
 } // namespace kinelo::net
 

@@ -10,7 +10,7 @@ Flickable {
     id: tv
 
     required property FilmDetailsController details
-    readonly property var film: details.film
+    readonly property detailsFilm film: details.film
     // Read when the view is built: a changed style shows from the next film file on.
     readonly property var style: details.subtitleStyle()
     // Where the page puts its player's picture, 400 high.
@@ -44,7 +44,7 @@ Flickable {
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignLeft
-                    text: tv.film.name_en ?? ""
+                    text: tv.film.nameEn
                     font.pixelSize: 15
                     font.bold: true
                     color: Theme.text
@@ -52,7 +52,7 @@ Flickable {
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignLeft
-                    text: tv.film.name_fa ?? ""
+                    text: tv.film.nameFa
                     font.family: Theme.fnormal
                     font.pixelSize: 13
                     color: Theme.dark ? Qt.rgba(1, 1, 1, 0.7) : Theme.lightSecondaryText
@@ -169,7 +169,7 @@ Flickable {
                 }
                 Text {
                     width: parent.width
-                    text: tv.film.description ?? ""
+                    text: tv.film.description
                     wrapMode: Text.Wrap
                     font.family: Theme.fnormal
                     font.pixelSize: 14

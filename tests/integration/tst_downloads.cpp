@@ -4,7 +4,6 @@
 #include "app/app_controller.h"
 #include "canned_http_server.h"
 #include "download/downloads_controller.h"
-#include "net/film_values.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/loading/loading_controller.h"
 
@@ -112,7 +111,7 @@ private slots:
         app()->openFilm(film);
         QTRY_COMPARE(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link);
         m_film = *details()->currentFilm();
-        for (const SeasonPart& part : details()->parts())
+        for (const SeasonPart& part : details()->filmParts())
             if (part.file && part.subtitle &&
                 QByteArray::fromBase64(part.file->section('/', -1).toLatin1()).endsWith(".mkv"))
                 m_bigPart = part;
@@ -380,12 +379,17 @@ private slots:
             const auto first = std::find_if(films.begin(), films.end(), [](const QJsonValue& f) { return f["is_serial"].toBool(); });
             QVERIFY(first != films.end());
             film.id = first->toObject().value("id").toInteger();
+            film.is_serial = true;
         }
         app()->openFilm(film);
         QTRY_COMPARE(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link);
         const Season season = series ? details()->seasonList().last() : Season{QString(), {m_bigPart}};
         const SeasonPart part = season.parts.first();
-        downloads()->requestPartDownload(net::partValues(part), season.season_title, isVideo);
+        if (series)
+            details()->selectSeason(int(details()->seasonList().size()) - 1);
+        const int row = series ? 0 : int(details()->filmParts().indexOf(part));
+        QVERIFY(row >= 0);
+        downloads()->requestPartDownload(row, isVideo);
         QVERIFY(downloads()->offerOpen());
         QCOMPARE(downloads()->offeredUrl(),
                  details()->currentFilm()->server_address + "/" + (isVideo ? *part.file : *part.subtitle) + "?dl");

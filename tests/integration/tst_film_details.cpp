@@ -3,8 +3,11 @@
 #include "app/app_controller.h"
 #include "screens/details/film_details_controller.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
+#include <vector>
 
 using namespace kinelo;
 using namespace kinelo::app;
@@ -21,6 +24,8 @@ private:
     DevServer m_service;
     kinelo::test::ShellFixture m_core;
     QMap<qint64, QJsonObject> m_films;
+    // Every test drives the page's list models through their tester.
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> m_modelTesters;
 
     AppController* app() { return m_core.controller<AppController>(); }
     FilmDetailsController* details() { return m_core.controller<FilmDetailsController>(); }
@@ -37,6 +42,25 @@ private:
         return m;
     }
     QJsonArray reports() { return m_service.adminState()["reports"].toArray(); }
+    static QStringList column(const QAbstractItemModel& model, const QByteArray& role)
+    {
+        QStringList values;
+        for (int row = 0; row < model.rowCount(); ++row)
+            values.append(model.data(model.index(row, 0), model.roleNames().key(role)).toString());
+        return values;
+    }
+    QList<SeasonPart> listedParts()
+    {
+        QList<SeasonPart> parts;
+        for (int row = 0; row < details()->partModel()->rowCount(); ++row)
+            parts.append(*details()->partModel()->partAt(row));
+        return parts;
+    }
+    bool seen(int row)
+    {
+        const PartListModel* parts = details()->partModel();
+        return parts->data(parts->index(row), PartListModel::SeenRole).toBool();
+    }
     void faults(const QJsonObject& switches) { QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), switches).status, 200); }
 
 private slots:
@@ -54,21 +78,30 @@ private slots:
         faults({});
         m_core.open({m_service.discoveryUrl(), SharedKey(m_service.key()), QStringLiteral("bot")}, m_service.baseUrl());
         m_core.router().replaceAll(QStringLiteral("/home"));
+        for (QAbstractItemModel* model : std::initializer_list<QAbstractItemModel*>{
+                 details()->partModel(), details()->seasonModel(), details()->commentModel()})
+            m_modelTesters.push_back(std::make_unique<QAbstractItemModelTester>(
+                model, QAbstractItemModelTester::FailureReportingMode::QtTest));
     }
 
-    void cleanup() { m_core.close(); }
+    void cleanup()
+    {
+        m_modelTesters.clear();
+        m_core.close();
+    }
 
     void aFilmShowsAtOnceAndItsLinksAfterTheAnswer()
     {
         app()->openFilm(film(3));
-        QCOMPARE(details()->film().value("id").toLongLong(), 3);
+        QCOMPARE(details()->currentFilm()->id, 3);
+        QCOMPARE(details()->film().nameFa, film(3).name_fa);
         QCOMPARE(details()->tvStatus(), Tv::preview_item);
         QCOMPARE(details()->infoStatus(), Info::waiting);
         QCOMPARE(app()->currentPage(), 1);
 
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
-        QVERIFY(details()->parts().size() >= 3);
-        QVERIFY(details()->parts().first().file.has_value());
+        QVERIFY(details()->filmParts().size() >= 3);
+        QVERIFY(details()->filmParts().first().file.has_value());
         QVERIFY(details()->currentFilm()->server_address.startsWith(m_service.baseUrl()));
         QCOMPARE(m_core.store().movieCache().activeFilm()->server_address, details()->currentFilm()->server_address);
         QVERIFY(m_core.bars().isEmpty());
@@ -78,12 +111,12 @@ private slots:
     {
         const auto series = std::find_if(m_films.cbegin(), m_films.cend(), [](const QJsonObject& f) { return f["is_serial"].toBool(); });
         QVERIFY(series != m_films.cend());
-        const QList<SeasonPart> partsBefore = details()->parts();
+        const QList<SeasonPart> partsBefore = details()->filmParts();
         app()->openFilm(film(series.key()));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         QVERIFY(!details()->seasonList().isEmpty());
         QVERIFY(details()->seasonList().first().season_title != QStringLiteral("season_title"));
-        QCOMPARE(details()->parts(), partsBefore);
+        QCOMPARE(details()->filmParts(), partsBefore);
     }
 
     // Film 47 has three seasons. The chosen tab survives a new record of the same film (the save
@@ -96,7 +129,7 @@ private slots:
         QCOMPARE(details()->selectedSeason(), 0);
         details()->selectSeason(2);
         details()->toggleSaved();
-        details()->playLink(details()->seasons().at(2).toMap().value("parts").toList().first().toMap());
+        details()->playLink(0);
         details()->handleBack();
         details()->refresh();
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
@@ -104,6 +137,29 @@ private slots:
 
         app()->openFilm(film(45));
         QCOMPARE(details()->selectedSeason(), 0);
+    }
+
+    // The links area lists the film's parts, or those of the chosen season of a series, and a
+    // season tab per season.
+    void theLinksAreaListsTheChosenSeasonsParts()
+    {
+        app()->openFilm(film(47));
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        const QList<Season> seasons = details()->seasonList();
+        QStringList seasonTitles;
+        for (const Season& season : seasons)
+            seasonTitles.append(season.season_title);
+        QCOMPARE(column(*details()->seasonModel(), "title"), seasonTitles);
+        for (int season : {0, 2, 1}) {
+            details()->selectSeason(season);
+            QCOMPARE(listedParts(), seasons.at(season).parts);
+            QCOMPARE(details()->shownSeasonTitle(), seasons.at(season).season_title);
+        }
+
+        app()->openFilm(film(3));
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        QCOMPARE(listedParts(), details()->filmParts());
+        QCOMPARE(details()->shownSeasonTitle(), QString());
     }
 
     void failuresShowTheErrorBox_data()
@@ -125,7 +181,8 @@ private slots:
         app()->openFilm(film(5));
         QTRY_COMPARE(details()->infoStatus(), Info::error_get_link);
         QCOMPARE(m_core.bars(), bars);
-        QCOMPARE(details()->film().value("id").toLongLong(), 5);
+        QCOMPARE(details()->currentFilm()->id, 5);
+        QCOMPARE(details()->film().nameFa, film(5).name_fa);
     }
 
     void theLastFilmOpenedWinsOverAnEarlierSlowAnswer()
@@ -145,10 +202,10 @@ private slots:
         app()->openFilm(film(7));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         details()->toggleSaved();
-        QVERIFY(details()->film().value("isSaved").toBool());
+        QVERIFY(details()->film().saved);
         QCOMPARE(m_core.store().savedFilms().all().first().id, 7);
         details()->toggleSaved();
-        QVERIFY(!details()->film().value("isSaved").toBool());
+        QVERIFY(!details()->film().saved);
         QVERIFY(m_core.store().savedFilms().all().isEmpty());
     }
 
@@ -169,7 +226,7 @@ private slots:
             m_core.store().savedFilms().toggleSavedFilm(film(id));
         app()->openFilm(film(7));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
-        QCOMPARE(details()->film().value("isSaved").toBool(), expected);
+        QCOMPARE(details()->film().saved, expected);
         QCOMPARE(details()->currentFilm()->isSaved, expected);
     }
 
@@ -182,20 +239,21 @@ private slots:
         QVERIFY(m_core.store().savedFilms().isSaved(7));
         details()->toggleSaved();
         QVERIFY(!m_core.store().savedFilms().isSaved(7));
-        QVERIFY(!details()->film().value("isSaved").toBool());
+        QVERIFY(!details()->film().saved);
     }
 
     void playingAPartMarksItSeenBeforeTheStreamOpens()
     {
         app()->openFilm(film(3));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
-        const QVariantMap part = details()->filmParts().first().toMap();
-        const QString file = part.value("file").toString();
+        const QString file = *details()->filmParts().first().file;
         QVERIFY(!m_core.store().seenLinks().isSeen(file));
 
-        details()->playLink(part);
+        QSignalSpy resets(details()->partModel(), &QAbstractItemModel::modelReset);
+        details()->playLink(0);
         QVERIFY(m_core.store().seenLinks().isSeen(file));
-        QVERIFY(details()->filmParts().first().toMap().value("seen").toBool());
+        QVERIFY(seen(0));
+        QCOMPARE(resets.size(), 0);
         QCOMPARE(details()->tvStatus(), Tv::tv_mode);
         QCOMPARE(details()->playingLink(), details()->currentFilm()->server_address + "/" + file);
 
@@ -205,8 +263,13 @@ private slots:
 
     void aPartWithoutAFileIsNotPlayed()
     {
-        app()->openFilm(film(3));
-        details()->playLink(QVariantMap{{"hasFile", false}, {"hasSubtitle", false}});
+        // Film 11 lists a part that has no file yet.
+        app()->openFilm(film(11));
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        const QList<SeasonPart>& parts = details()->filmParts();
+        const auto upcoming = std::find_if(parts.cbegin(), parts.cend(), [](const SeasonPart& p) { return !p.file; });
+        QVERIFY(upcoming != parts.cend());
+        details()->playLink(int(upcoming - parts.cbegin()));
         QCOMPARE(m_core.bars(), QStringList{QStringLiteral("امکان پخش وجود ندارد | در زمان دیگری فیلم را پخش کنید")});
         QCOMPARE(details()->tvStatus(), Tv::preview_item);
     }
@@ -250,7 +313,10 @@ private slots:
         QCOMPARE(reviewed.text, QStringLiteral("یکی از بهترین فیلم‌های جنایی کره، حتما ببینید"));
         QVERIFY(!details()->comments().last().confirmed);
         QVERIFY(m_core.store().myComments().commentsOn(film(8)).size() == 2);
-        QCOMPARE(details()->commentList().last().toMap().value("text").toString(), QStringLiteral("still under review"));
+        const CommentListModel* rows = details()->commentModel();
+        QCOMPARE(rows->rowCount(), 2);
+        QCOMPARE(rows->data(rows->index(1), CommentListModel::TextRole).toString(), QStringLiteral("still under review"));
+        QVERIFY(rows->data(rows->index(1), CommentListModel::UnderReviewRole).toBool());
     }
 
     void aFilmWithoutOwnCommentsHidesTheRejectedOnes()
@@ -285,7 +351,7 @@ private slots:
         QFETCH(QString, bar);
         app()->openFilm(film(3));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
-        details()->playLink(details()->filmParts().first().toMap());
+        details()->playLink(0);
         const qsizetype reportsBefore = reports().size();
         faults(switches);
 
@@ -316,7 +382,7 @@ private slots:
         app()->openFilm(film(3));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         if (streamedBefore)
-            details()->playLink(details()->filmParts().first().toMap());
+            details()->playLink(0);
         const QString expected = details()->playingLink();
         QCOMPARE(expected.isEmpty(), !streamedBefore);
         details()->playDownloadedFile(*details()->currentFilm(), QDir(m_core.folder()).filePath(QStringLiteral("Downloads/film.mkv")), {});
@@ -330,7 +396,7 @@ private slots:
     void anUnknownCategoryReadsUnknown()
     {
         app()->openFilm(film(41));
-        QCOMPARE(details()->film().value("genre").toString(), QStringLiteral("نامشخص"));
+        QCOMPARE(details()->film().genre, QStringLiteral("نامشخص"));
     }
 };
 

@@ -88,7 +88,7 @@ private:
 
     SeasonPart bigPart()
     {
-        for (const SeasonPart& part : details()->parts())
+        for (const SeasonPart& part : details()->filmParts())
             if (part.subtitle && QByteArray::fromBase64(part.file->section('/', -1).toLatin1()).endsWith(".mkv"))
                 return part;
         return {};
@@ -140,7 +140,7 @@ private slots:
         faults({{"rate_limit", QJsonObject{{"bytes_per_second", 400000}}}});
         openFilm(false);
         QVERIFY(!findVisibleItem(window()->contentItem(), QStringLiteral("seenMark")));
-        details()->playLink(details()->filmParts().first().toMap());
+        details()->playLink(0);
         QVERIFY(details()->inTvMode());
         details()->backToDetails();
         QTRY_VERIFY(findVisibleItem(window()->contentItem(), QStringLiteral("seenMark")));

@@ -140,14 +140,11 @@ private slots:
     // then in a custom one (the style is read when the view is built).
     void playInTheTelevisionView(FilmDetailsController* details)
     {
-        QVariantMap part;
-        for (const QVariant& value : details->filmParts()) {
-            if (value.toMap().value("hasSubtitle").toBool()) {
-                part = value.toMap();
-                break;
-            }
-        }
-        QVERIFY2(!part.isEmpty(), "the film has no part with a subtitle");
+        const QList<SeasonPart>& parts = details->filmParts();
+        const auto withSubtitle =
+            std::find_if(parts.cbegin(), parts.cend(), [](const SeasonPart& p) { return p.subtitle.has_value(); });
+        QVERIFY2(withSubtitle != parts.cend(), "the film has no part with a subtitle");
+        const int row = int(withSubtitle - parts.cbegin());
         for (const QString& style : {QStringLiteral("default"), QStringLiteral("custom")}) {
             if (style == QLatin1String("custom")) {
                 m_app->store().settings().setColorSubtitle(QStringLiteral("#FFFFEB3B"));
@@ -156,7 +153,7 @@ private slots:
             }
             player::Player* player = details->player();
             QSignalSpy loaded(player, &player::Player::fileLoaded);
-            details->playLink(part);
+            details->playLink(row);
             QVERIFY(details->inTvMode());
             if (!details->subtitlesVisible())
                 details->toggleSubtitles();
@@ -173,7 +170,7 @@ private slots:
                      QColor(style == QLatin1String("default") ? QStringLiteral("#FFFFFF") : QStringLiteral("#FFEB3B")));
             QVERIFY(shownItem("playerStage"));
             QTRY_VERIFY(kinelo::test::showsPicture(window(), shownItem("playerStage")));
-            QCOMPARE(missingText(content(), {QStringLiteral("بازگشت به جزئیات فیلم"), details->film().value("name_fa").toString()}),
+            QCOMPARE(missingText(content(), {QStringLiteral("بازگشت به جزئیات فیلم"), details->film().nameFa}),
                      QString());
             saveScreenshot(window(), QStringLiteral("tv-view-") + style + QStringLiteral("-style"), 800);
             if (style == QLatin1String("default")) {

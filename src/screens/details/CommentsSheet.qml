@@ -9,11 +9,11 @@ AppPopup {
     id: sheet
 
     required property FilmDetailsController details
-    readonly property var comments: details.comments
+    readonly property CommentListModel comments: details.comments
 
     objectName: "commentsSheet"
     width: parent ? parent.width : 0
-    height: parent ? parent.height * (comments.length > 0 ? 0.4 : 0.8) : 0
+    height: parent ? parent.height * (comments.count > 0 ? 0.4 : 0.8) : 0
     y: parent ? parent.height - height : 0
     padding: 0
     background: Rectangle {
@@ -61,12 +61,14 @@ AppPopup {
             topMargin: 12
             bottomMargin: 12
             model: sheet.comments
-            visible: sheet.comments.length > 0
+            visible: sheet.comments.count > 0
 
             delegate: Row {
                 id: row
 
-                required property var modelData
+                required property string text
+                required property string createdAt
+                required property bool underReview
 
                 width: ListView.view.width
                 spacing: 10
@@ -76,7 +78,7 @@ AppPopup {
                     width: 40
                     height: 40
                     radius: 20
-                    color: row.modelData.confirmed ? "transparent" : Theme.accentRed
+                    color: row.underReview ? Theme.accentRed : "transparent"
 
                     Image {
                         anchors.fill: parent
@@ -94,7 +96,7 @@ AppPopup {
                         width: parent.width
                         horizontalAlignment: Text.AlignRight
                         wrapMode: Text.Wrap
-                        text: row.modelData.text
+                        text: row.text
                         font.family: Theme.fnormal
                         font.pixelSize: 13
                         color: Theme.text
@@ -105,13 +107,13 @@ AppPopup {
                         layoutDirection: Qt.RightToLeft
 
                         Text {
-                            text: row.modelData.created_at
+                            text: row.createdAt
                             font.family: Theme.fnormal
                             font.pixelSize: 11
                             color: Theme.hintColor
                         }
                         Text {
-                            visible: !row.modelData.confirmed
+                            visible: row.underReview
                             text: "(درحال برسی)"
                             font.family: Theme.fnormal
                             font.pixelSize: 11
@@ -123,7 +125,7 @@ AppPopup {
         }
 
         Column {
-            visible: sheet.comments.length === 0
+            visible: sheet.comments.count === 0
             anchors.centerIn: parent
             spacing: 8
 

@@ -6,7 +6,7 @@ import Kinelo
 RowLayout {
     id: row
 
-    required property var film
+    required property detailsFilm film
     signal saveClicked
 
     spacing: 14
@@ -17,14 +17,14 @@ RowLayout {
 
         BoldText {
             width: parent.width
-            text: row.film.name_fa ?? ""
+            text: row.film.nameFa
             color: Theme.text
             font.pixelSize: 20
             maximumLineCount: 1
         }
         Text {
             width: parent.width
-            text: row.film.name_en ?? ""
+            text: row.film.nameEn
             // Mirrored with the page: the start (right) side.
             horizontalAlignment: Text.AlignLeft
             font.pixelSize: 13
@@ -37,7 +37,7 @@ RowLayout {
         spacing: 4
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: Number(row.film.seen ?? 0).toFixed(0)
+            text: row.film.seenText
             font.pixelSize: 14
             color: Theme.text
         }
@@ -52,7 +52,7 @@ RowLayout {
         spacing: 4
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: row.film.imdbRateText ?? ""
+            text: row.film.imdbRateText
             font.pixelSize: 14
             font.bold: true
             color: Theme.text
@@ -67,9 +67,9 @@ RowLayout {
 
     FeatherIcon {
         objectName: "saveButton"
-        code: row.film.isSaved ? 0xE92C : 0xE924
+        code: row.film.saved ? 0xE92C : 0xE924
         size: 22
-        color: row.film.isSaved ? Theme.accentRed : Theme.icon
+        color: row.film.saved ? Theme.accentRed : Theme.icon
 
         TapHandler {
             onTapped: row.saveClicked()

@@ -8,7 +8,7 @@ Item {
     id: page
 
     required property FilmDetailsController details
-    readonly property var film: details.film
+    readonly property detailsFilm film: details.film
 
     Column {
         visible: !page.details.hasFilm
@@ -110,7 +110,7 @@ Item {
                 height: 130 * 1.45
                 scale: 1.5 - 0.5 * header.collapse
                 largestScale: 1.5
-                source: page.film.posterAddress ?? ""
+                source: page.film.poster
             }
         }
 
@@ -140,7 +140,7 @@ Item {
 
                 Text {
                     width: parent.width
-                    text: page.film.description ?? ""
+                    text: page.film.description
                     wrapMode: Text.Wrap
                     maximumLineCount: 8
                     elide: Text.ElideRight
@@ -152,10 +152,10 @@ Item {
 
                 Repeater {
                     model: [
-                        { icon: 0xE927, label: "سال ساخت :", value: String(page.film.year_created ?? "") },
-                        { icon: 0xE9E7, label: "ژانر :", value: page.film.genre ?? "" },
-                        { icon: 0xE939, label: "مدت زمان :", value: (page.film.time ?? 0) + " دقیقه" },
-                        { icon: 0xE978, label: "کشور سازنده :", value: page.film.country_creator ?? "" }
+                        { icon: 0xE927, label: "سال ساخت :", value: page.film.yearText },
+                        { icon: 0xE9E7, label: "ژانر :", value: page.film.genre },
+                        { icon: 0xE939, label: "مدت زمان :", value: page.film.durationText },
+                        { icon: 0xE978, label: "کشور سازنده :", value: page.film.country }
                     ]
 
                     Row {

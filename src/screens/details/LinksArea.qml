@@ -7,20 +7,16 @@ Column {
     id: area
 
     required property FilmDetailsController details
-    readonly property bool series: area.details.film.is_serial ?? false
+    readonly property bool series: area.details.film.series
     readonly property DownloadsController downloads: App.controller("DownloadsController")
 
     spacing: 8
 
     Repeater {
-        model: area.series ? [] : area.details.filmParts
+        model: area.series ? null : area.details.parts
 
         PartRow {
-            required property var modelData
-
             width: area.width
-            part: modelData
-            seasonTitle: ""
             alwaysLight: true  // the rows of a single film stay white in both modes
             details: area.details
             downloads: area.downloads
@@ -39,13 +35,13 @@ Column {
         clip: true
         spacing: 4
         boundsBehavior: Flickable.StopAtBounds
-        model: area.series ? area.details.seasons : []
+        model: area.series ? area.details.seasons : null
         currentIndex: area.details.selectedSeason
 
         delegate: Item {
             id: tab
 
-            required property var modelData
+            required property string title
             required property int index
             readonly property bool selected: tab.index === area.details.selectedSeason
 
@@ -56,7 +52,7 @@ Column {
                 id: label
 
                 anchors.centerIn: parent
-                text: tab.modelData.season_title
+                text: tab.title
                 color: Theme.text
                 font.family: Theme.fnormal
                 font.pixelSize: 14
@@ -83,13 +79,9 @@ Column {
         height: 400
         clip: true
         spacing: 8
-        model: area.series ? (area.details.seasons[area.details.selectedSeason]?.parts ?? []) : []
+        model: area.series ? area.details.parts : null
         delegate: PartRow {
-            required property var modelData
-
             width: ListView.view.width
-            part: modelData
-            seasonTitle: area.details.seasons[area.details.selectedSeason]?.season_title ?? ""
             details: area.details
             downloads: area.downloads
         }

@@ -9,9 +9,11 @@ import Kinelo
 Item {
     id: row
 
-    // {id, title, file, subtitle, hasFile, hasSubtitle, seen}
-    required property var part
-    required property string seasonTitle
+    required property int index
+    required property string title
+    required property bool hasFile
+    required property bool hasSubtitle
+    required property bool seen
     required property FilmDetailsController details
     required property DownloadsController downloads
     property bool alwaysLight: false
@@ -65,14 +67,14 @@ Item {
 
         DownloadButton {
             objectName: "videoDownload"
-            visible: row.part.hasFile
-            onChosen: row.downloads.requestPartDownload(row.part, row.seasonTitle, true)
+            visible: row.hasFile
+            onChosen: row.downloads.requestPartDownload(row.index, true)
         }
         DownloadButton {
             objectName: "subtitleDownload"
-            visible: row.part.hasSubtitle
+            visible: row.hasSubtitle
             label: "زیر نویس"
-            onChosen: row.downloads.requestPartDownload(row.part, row.seasonTitle, false)
+            onChosen: row.downloads.requestPartDownload(row.index, false)
         }
         Rectangle {
             Layout.fillWidth: true
@@ -87,7 +89,7 @@ Item {
                 anchors.right: parent.right
                 anchors.leftMargin: 16
                 anchors.rightMargin: 10
-                text: row.part.title
+                text: row.title
                 elide: Text.ElideRight
                 color: row.textColor
                 font.family: Theme.fnormal
@@ -106,7 +108,7 @@ Item {
             width: 34
             height: 34
             padding: 0
-            onClicked: row.details.playLink(row.part)
+            onClicked: row.details.playLink(row.index)
             contentItem: FeatherIcon {
                 code: 0xE9BB
                 size: 16
@@ -121,7 +123,7 @@ Item {
         }
         FeatherIcon {
             objectName: "seenMark"
-            visible: row.part.seen
+            visible: row.seen
             anchors.horizontalCenter: parent.horizontalCenter
             code: 0xE960
             size: 18

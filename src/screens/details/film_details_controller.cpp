@@ -10,7 +10,6 @@
 #include "net/endpoints.h"
 #include "net/envelope.h"
 #include "net/failure_messages.h"
-#include "net/film_values.h"
 #include "net/json_fields.h"
 #include "net/net_error.h"
 #include "player/player.h"
@@ -28,6 +27,15 @@ SeasonPart placeholderPart()
     return {0, QStringLiteral("title"), QStringLiteral("file"), QStringLiteral("subtitle")};
 }
 
+QStringList seasonTitles(const QList<Season>& seasons)
+{
+    QStringList titles;
+    titles.reserve(seasons.size());
+    for (const Season& season : seasons)
+        titles.append(season.season_title);
+    return titles;
+}
+
 } // namespace
 
 FilmDetailsController::FilmDetailsController(app::AppShell& shell, Stores stores, app::SharedKey key,
@@ -36,6 +44,8 @@ FilmDetailsController::FilmDetailsController(app::AppShell& shell, Stores stores
       m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings)),
       m_parts({placeholderPart()}), m_seasons({Season{QStringLiteral("season_title"), {placeholderPart()}}})
 {
+    m_seasonModel.replace(seasonTitles(m_seasons));
+    refreshPartModel();
 }
 
 FilmDetailsController::~FilmDetailsController() = default;
@@ -49,7 +59,7 @@ void FilmDetailsController::onStart()
         setTvStatus(StatusTvScreen::preview_item);
     }
     m_subtitlesVisible = m_stores.settings.farsiSubtitleAuto();
-    connect(&m_stores.seenLinks.box(), &store::LocalBox::changed, this, &FilmDetailsController::linksChanged);
+    connect(&m_stores.seenLinks.box(), &store::LocalBox::changed, this, &FilmDetailsController::refreshPartModel);
 }
 
 void FilmDetailsController::setTvStatus(StatusTvScreen status)
@@ -84,6 +94,7 @@ void FilmDetailsController::setCurrentFilm(const std::optional<Movie>& film)
     m_currentFilm = film;
     if (anotherFilm)
         selectSeason(0);
+    refreshPartModel();
     emit currentFilmChanged();
 }
 
@@ -92,43 +103,37 @@ void FilmDetailsController::selectSeason(int index)
     if (m_selectedSeason == index || index < 0)
         return;
     m_selectedSeason = index;
+    refreshPartModel();
     emit selectedSeasonChanged();
 }
 
-QVariantMap FilmDetailsController::film() const
+DetailsFilm FilmDetailsController::film() const
 {
     if (!m_currentFilm)
         return {};
-    QVariantMap values = net::filmValues(*m_currentFilm);
-    const auto category = m_stores.categories.byId(m_currentFilm->cat_id);
-    values.insert(QStringLiteral("genre"), category ? category->name : QStringLiteral("نامشخص"));
-    return values;
+    return detailsFilm(*m_currentFilm, m_stores.categories.byId(m_currentFilm->cat_id));
 }
 
-QVariantList FilmDetailsController::partList(const QList<SeasonPart>& parts) const
+// The links area lists seasons while the film shown is a series, whichever list the last answer
+// filled.
+bool FilmDetailsController::showsSeasons() const
 {
-    QVariantList list;
-    for (const SeasonPart& part : parts) {
-        QVariantMap values = net::partValues(part);
-        values.insert(QStringLiteral("seen"), part.file && m_stores.seenLinks.isSeen(*part.file));
-        list.append(values);
-    }
-    return list;
+    return m_currentFilm && m_currentFilm->is_serial;
 }
 
-QVariantList FilmDetailsController::filmParts() const
+QString FilmDetailsController::shownSeasonTitle() const
 {
-    return partList(m_parts);
+    return showsSeasons() ? m_seasons.value(m_selectedSeason).season_title : QString();
 }
 
-QVariantList FilmDetailsController::seasons() const
+void FilmDetailsController::refreshPartModel()
 {
-    QVariantList list;
-    for (const Season& season : m_seasons) {
-        list.append(QVariantMap{{QStringLiteral("season_title"), season.season_title},
-                                {QStringLiteral("parts"), partList(season.parts)}});
-    }
-    return list;
+    const QList<SeasonPart> parts = showsSeasons() ? m_seasons.value(m_selectedSeason).parts : m_parts;
+    QList<PartListModel::Entry> entries;
+    entries.reserve(parts.size());
+    for (const SeasonPart& part : parts)
+        entries.append({part, part.file && m_stores.seenLinks.isSeen(*part.file)});
+    m_partModel.replace(entries);
 }
 
 void FilmDetailsController::refresh()
@@ -177,12 +182,13 @@ void FilmDetailsController::applyAnswer(const QJsonObject& result, bool series)
     setInfoStatus(StatusFullInformationMovie::show_link);
     if (series) {
         m_seasons = net::seasonsFromJson(fields.value("links"));
+        m_seasonModel.replace(seasonTitles(m_seasons));
         if (m_selectedSeason >= m_seasons.size())
             selectSeason(0);
     } else {
         m_parts = net::seasonPartsFromJson(fields.value("links"));
     }
-    emit linksChanged();
+    refreshPartModel();
     applyFullFilm(fields.value("movie"));
     applyComments(fields.value("comments"));
 }
@@ -200,19 +206,7 @@ void FilmDetailsController::applyComments(const QJsonValue& comments)
     }
     shown.append(m_stores.myComments.commentsOn(*m_currentFilm));
     m_comments = shown;
-    emit commentsChanged();
-}
-
-QVariantList FilmDetailsController::commentList() const
-{
-    QVariantList list;
-    for (const UserComment& comment : m_comments) {
-        list.append(QVariantMap{{QStringLiteral("id"), comment.id},
-                                {QStringLiteral("text"), comment.text},
-                                {QStringLiteral("created_at"), comment.created_at},
-                                {QStringLiteral("confirmed"), comment.confirmed}});
-    }
-    return list;
+    m_commentModel.replace(m_comments);
 }
 
 void FilmDetailsController::submitReport(const QString& text)
@@ -316,13 +310,10 @@ void FilmDetailsController::setPlayingLink(const QString& link)
     emit playingLinkChanged();
 }
 
-void FilmDetailsController::playLink(const QVariantMap& part)
+void FilmDetailsController::playLink(int row)
 {
-    const auto optionalText = [&](const char* flag, const char* key) {
-        return part.value(QLatin1String(flag)).toBool() ? std::optional(part.value(QLatin1String(key)).toString())
-                                                        : std::nullopt;
-    };
-    QCoro::connect(playFile(optionalText("hasFile", "file"), optionalText("hasSubtitle", "subtitle")), this, [] {});
+    if (const std::optional<SeasonPart> part = m_partModel.partAt(row))
+        QCoro::connect(playFile(part->file, part->subtitle), this, [] {});
 }
 
 QCoro::Task<void> FilmDetailsController::playFile(std::optional<QString> file, std::optional<QString> subtitle)

@@ -2,14 +2,17 @@
 
 #include "app/controller.h"
 #include "app/install_settings.h"
+#include "details_film.h"
+#include "part_list_model.h"
+#include "season_list_model.h"
 #include "store/catalogue_stores.h"
 #include "store/records.h"
 #include "store/settings_store.h"
 #include "store/user_stores.h"
+#include "ui/comment_list_model.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
-#include <QVariantList>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
@@ -42,20 +45,17 @@ class FilmDetailsController : public app::Controller
     Q_PROPERTY(bool inTvMode READ inTvMode NOTIFY tvStatusChanged)
     Q_PROPERTY(bool linksLoading READ linksLoading NOTIFY infoStatusChanged)
     Q_PROPERTY(bool linksFailed READ linksFailed NOTIFY infoStatusChanged)
-    // The current film as {field: value} plus "genre" ("نامشخص" when its category is unknown),
-    // "posterAddress", "trailerAddress" and "imdbRateText".
-    Q_PROPERTY(QVariantMap film READ film NOTIFY currentFilmChanged)
-    // Parts of a film, and seasons of a series as {season_title, parts}; every part as
-    // {id, title, file, subtitle, hasFile, hasSubtitle, seen}.
-    Q_PROPERTY(QVariantList filmParts READ filmParts NOTIFY linksChanged)
-    Q_PROPERTY(QVariantList seasons READ seasons NOTIFY linksChanged)
+    Q_PROPERTY(kinelo::DetailsFilm film READ film NOTIFY currentFilmChanged)
+    // The parts the links area lists: the film's, or those of the chosen season of a series.
+    Q_PROPERTY(kinelo::PartListModel* parts READ partModel CONSTANT)
+    Q_PROPERTY(kinelo::SeasonListModel* seasons READ seasonModel CONSTANT)
     // The season tab chosen; it stays while the same film shows and returns to the first for another.
     Q_PROPERTY(int selectedSeason READ selectedSeason NOTIFY selectedSeasonChanged)
     Q_PROPERTY(bool subtitlesVisible READ subtitlesVisible NOTIFY subtitlesVisibleChanged)
     Q_PROPERTY(double playbackRate READ playbackRate NOTIFY playbackRateChanged)
     Q_PROPERTY(QString playingLink READ playingLink NOTIFY playingLinkChanged)
-    // The film's comments as {id, text, created_at, confirmed}: the service's, then the user's own.
-    Q_PROPERTY(QVariantList comments READ commentList NOTIFY commentsChanged)
+    // The film's comments: the service's, then the user's own.
+    Q_PROPERTY(kinelo::CommentListModel* comments READ commentModel CONSTANT)
     // The player of the trailer and of the film files; replaced for every film shown.
     Q_PROPERTY(kinelo::player::Player* player READ player NOTIFY playerChanged)
 
@@ -90,18 +90,21 @@ public:
     void setOpenCommentsOnShow(bool open);
     const std::optional<Movie>& currentFilm() const { return m_currentFilm; }
     bool hasFilm() const { return m_currentFilm.has_value(); }
-    QVariantMap film() const;
-    const QList<SeasonPart>& parts() const { return m_parts; }
+    DetailsFilm film() const;
+    // The parts of a film that is not a series, and the seasons of a series.
+    const QList<SeasonPart>& filmParts() const { return m_parts; }
     const QList<Season>& seasonList() const { return m_seasons; }
-    QVariantList filmParts() const;
-    QVariantList seasons() const;
+    PartListModel* partModel() { return &m_partModel; }
+    SeasonListModel* seasonModel() { return &m_seasonModel; }
+    // The title of the season whose parts the links area lists; empty for a film.
+    QString shownSeasonTitle() const;
     int selectedSeason() const { return m_selectedSeason; }
     Q_INVOKABLE void selectSeason(int index);
     bool subtitlesVisible() const { return m_subtitlesVisible; }
     double playbackRate() const { return m_playbackRate; }
     QString playingLink() const { return m_playingLink; }
     const QList<UserComment>& comments() const { return m_comments; }
-    QVariantList commentList() const;
+    CommentListModel* commentModel() { return &m_commentModel; }
 
     player::Player* player() const { return m_player; }
 
@@ -109,9 +112,9 @@ public:
     // when the "auto_triler" setting asks for it.
     void prepareTrailer();
     void pausePlayer();
-    // Plays a part ({file, subtitle, hasFile, hasSubtitle} as the links list gives it) in the
-    // television view, with its subtitle when it has one.
-    Q_INVOKABLE void playLink(const QVariantMap& part);
+    // Plays the part at row of the links area in the television view, with its subtitle when it
+    // has one.
+    Q_INVOKABLE void playLink(int row);
     QCoro::Task<void> playFile(std::optional<QString> file, std::optional<QString> subtitle);
     // Plays a downloaded file of film in the television view with the given subtitle texts.
     void playDownloadedFile(const Movie& film, const QString& path, const QStringList& subtitleTexts);
@@ -142,13 +145,11 @@ signals:
     void infoStatusChanged();
     void openCommentsOnShowChanged();
     void currentFilmChanged();
-    void linksChanged();
     void selectedSeasonChanged();
     void subtitlesVisibleChanged();
     void playbackRateChanged();
     void playingLinkChanged();
     void playerChanged();
-    void commentsChanged();
     void reportAccepted();
 
 private:
@@ -157,7 +158,8 @@ private:
     void applyAnswer(const QJsonObject& result, bool series);
     void applyFullFilm(const QJsonValue& film);
     void applyComments(const QJsonValue& comments);
-    QVariantList partList(const QList<SeasonPart>& parts) const;
+    bool showsSeasons() const;
+    void refreshPartModel();
     void replacePlayer();
     void openTrailer(bool play);
     void setPlayingLink(const QString& link);
@@ -177,6 +179,9 @@ private:
     double m_playbackRate = 1.0;
     QString m_playingLink;
     QList<UserComment> m_comments;
+    PartListModel m_partModel;
+    SeasonListModel m_seasonModel;
+    CommentListModel m_commentModel;
     quint64 m_latestRequest = 0;
     player::Player* m_player = nullptr;
 };

@@ -52,6 +52,13 @@ private:
     {
         return qobject_cast<AppController*>(m_app->shell().controller(QStringLiteral("AppController")));
     }
+    static int shownTextCount(QQuickItem* root, const QString& text)
+    {
+        int count = kinelo::test::isShown(root) && root->property("text").toString() == text ? 1 : 0;
+        for (QQuickItem* child : root->childItems())
+            count += shownTextCount(child, text);
+        return count;
+    }
 
 private slots:
     void initTestCase()
@@ -328,6 +335,37 @@ private slots:
         QVERIFY(sheet);
         QTRY_VERIFY(sheet->property("opened").toBool());
         saveScreenshot(window(), QStringLiteral("details-comments-on-arrival"));
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        appController()->switchPage(2);
+    }
+
+    // The sheet lists the service's comments, then the user's own, which alone is marked as under
+    // review; with comments it opens at 40 % of the window.
+    void theCommentsSheetListsTheFilmsComments()
+    {
+        Movie film;  // the service has one comment on film 8
+        film.id = 8;
+        film.server_address = QStringLiteral("placeholder");
+        const UserComment own{900, QStringLiteral("هنوز بررسی نشده"), QStringLiteral("1403/02/01"), false, film, false};
+        QVERIFY(m_app->store().myComments().put(own).ok());
+        appController()->openFilm(film);
+        QTRY_COMPARE_WITH_TIMEOUT(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link,
+                                  10000);
+        QCOMPARE(details()->comments().size(), 2);
+        const UserComment reviewed = details()->comments().first();
+        QVERIFY(reviewed.confirmed);
+
+        QVERIFY(clickItem(window(), QStringLiteral("commentsButton")));
+        QObject* sheet = window()->findChild<QObject*>(QStringLiteral("commentsSheet"));
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QCOMPARE(sheet->property("height").toReal(), window()->height() * 0.4);
+        QQuickItem* list = sheet->property("contentItem").value<QQuickItem*>();
+        QCOMPARE(missingText(list, {reviewed.text, reviewed.created_at, own.text, own.created_at}), QString());
+        QCOMPARE(shownTextCount(list, QStringLiteral("(درحال برسی)")), 1);
+        saveScreenshot(window(), QStringLiteral("details-comments-listed"));
+
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(!sheet->property("visible").toBool());
         appController()->switchPage(2);

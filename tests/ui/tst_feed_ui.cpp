@@ -256,11 +256,10 @@ private slots:
         QQuickItem* card = badges.first()->parentItem();
         QTRY_VERIFY(kinelo::test::isWhollyShown(card)); // laid out in the sheet
         const QPoint point = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
+        // Held until the press counts as long, however late a busy machine delivers that.
         QTest::mousePress(window(), Qt::LeftButton, {}, point);
-        QTest::qWait(1200);
-        QTest::mouseRelease(window(), Qt::LeftButton, {}, point);
-
         QTRY_VERIFY(card->property("previewDialog").value<QObject*>());
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, point);
         QObject* dialog = card->property("previewDialog").value<QObject*>();
         QTRY_VERIFY(dialog->property("opened").toBool());
         QPointer<player::Player> player = dialog->property("player").value<player::Player*>();

@@ -1,4 +1,5 @@
 #include "../devserver/devserver_fixture.h"
+#include "../model_roles.h"
 #include "../shell_fixture.h"
 #include "app/app_controller.h"
 #include "screens/details/film_details_controller.h"
@@ -46,7 +47,7 @@ private:
     {
         QStringList values;
         for (int row = 0; row < model.rowCount(); ++row)
-            values.append(model.data(model.index(row, 0), model.roleNames().key(role)).toString());
+            values.append(kinelo::test::roleValue(model, row, role).toString());
         return values;
     }
     QList<SeasonPart> listedParts()

@@ -1,10 +1,12 @@
 #include "download/download_list_model.h"
+#include "../../model_roles.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace kinelo;
+using kinelo::test::roleValue;
 
 namespace {
 
@@ -21,11 +23,6 @@ DownloadRecord record(const QString& name, double progress = 0.0)
     r.progress = progress;
     r.title = QStringLiteral("کیفیت 1080p");
     return r;
-}
-
-QVariant roleValue(const QAbstractItemModel& model, int row, const QByteArray& name)
-{
-    return model.data(model.index(row, 0), model.roleNames().key(name));
 }
 
 QList<int> rowsOf(const QSignalSpy& changed)

@@ -1,21 +1,18 @@
 #include "ui/comment_list_model.h"
+#include "../../model_roles.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace kinelo;
+using kinelo::test::roleValue;
 
 namespace {
 
 UserComment comment(qint64 id, bool confirmed)
 {
     return {id, QStringLiteral("متن %1").arg(id), QStringLiteral("2024-05-0%1").arg(id), confirmed, Movie{}, false};
-}
-
-QVariant roleValue(const QAbstractItemModel& model, int row, const QByteArray& name)
-{
-    return model.data(model.index(row, 0), model.roleNames().key(name));
 }
 
 } // namespace

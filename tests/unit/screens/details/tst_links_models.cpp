@@ -1,11 +1,13 @@
 #include "screens/details/part_list_model.h"
 #include "screens/details/season_list_model.h"
+#include "../../../model_roles.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace kinelo;
+using kinelo::test::roleValue;
 using Entry = PartListModel::Entry;
 
 namespace {
@@ -15,11 +17,6 @@ SeasonPart part(qint64 id, bool hasFile = true, bool hasSubtitle = true)
     return {id, QStringLiteral("قسمت %1").arg(id),
             hasFile ? std::optional(QStringLiteral("films/%1.mkv").arg(id)) : std::nullopt,
             hasSubtitle ? std::optional(QStringLiteral("films/%1.srt").arg(id)) : std::nullopt};
-}
-
-QVariant roleValue(const QAbstractItemModel& model, int row, const QByteArray& name)
-{
-    return model.data(model.index(row, 0), model.roleNames().key(name));
 }
 
 const QList<Entry> kThreeParts{{part(1), false}, {part(2), false}, {part(3), true}};

@@ -7,8 +7,8 @@
 
 #include "../tests/devserver/devserver_fixture.h"
 #include "../tests/ui/ui_harness.h"
-#include "app/app_controller.h"
 #include "app/application.h"
+#include "app/navigation.h"
 #include "download/download_engine.h"
 #include "net/crypto.h"
 #include "store/local_store.h"
@@ -71,7 +71,7 @@ public:
             return false;
         if (!waitFor([&] { return m_app->shell().router()->currentRoute() == QLatin1String("/home"); }, 30000))
             return false;
-        appController()->switchPage(3);
+        navigation()->switchPage(Navigation::Downloads);
         m_downloads = &m_app->downloads();
         return true;
     }
@@ -150,9 +150,9 @@ private:
     Movie m_film;
     QString m_url;
 
-    AppController* appController()
+    Navigation* navigation()
     {
-        return qobject_cast<AppController*>(m_app->shell().controller(QStringLiteral("AppController")));
+        return qobject_cast<Navigation*>(m_app->shell().controller(QStringLiteral("Navigation")));
     }
 
     template <class Condition>

@@ -2,7 +2,7 @@ import QtQuick
 import Kinelo
 
 // The frame of every route's page: right to left, painted in the theme's background, with the
-// route's arguments and the shared AppController.
+// route's arguments, the shared AppController and the navigation.
 Rectangle {
     id: page
 
@@ -10,6 +10,7 @@ Rectangle {
     // The route entry this page shows; its controllers live until the page is gone.
     property int routeEntry: -1
     readonly property AppController app: App.controller("AppController")
+    readonly property Navigation navigation: App.controller("Navigation")
     property string title
 
     color: Theme.dark ? Theme.darkBackground : Theme.lightBackground

@@ -8,6 +8,7 @@ Item {
     id: menu
 
     required property AppController app
+    required property Navigation navigation
 
     clip: true
 
@@ -40,7 +41,7 @@ Item {
 
                 required property var modelData
                 required property int index
-                readonly property bool selected: menu.app.selectedMenuEntry === modelData.action
+                readonly property bool selected: menu.navigation.selectedMenuEntry === modelData.action
 
                 width: ListView.view.width
                 height: 44
@@ -99,7 +100,7 @@ Item {
                 TapHandler {
                     onTapped: {
                         splash.restart();
-                        menu.app.selectMenuEntry(row.modelData.action);
+                        menu.navigation.selectMenuEntry(row.modelData.action);
                     }
                 }
             }

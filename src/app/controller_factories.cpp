@@ -1,11 +1,13 @@
 #include "app_context.h"
 #include "app_controller.h"
 #include "app_shell.h"
+#include "navigation.h"
 #include "download/downloads_controller.h"
 #include "screens/details/comments_controller.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/drovane/drovane_controller.h"
 #include "screens/explore/explore_controller.h"
+#include "screens/home/home_feed_controller.h"
 #include "screens/home/search_controller.h"
 #include "screens/loading/loading_controller.h"
 #include "screens/movie_list/movie_list_controller.h"
@@ -27,11 +29,14 @@ void addControllerFactories(AppContext& context)
 {
     ControllerRegistry& registry = context.shell.registry();
     const store::LocalStore& store = context.store;
-    registry.addFactory(QStringLiteral("AppController"), [&context, &store] {
-        return new AppController(context.shell,
-                                 {store.settings(), store.categories(), store.movieCache(), store.savedFilms(),
-                                  store.seriesNews(), store.banners()},
-                                 *context.theme.darkMode());
+    registry.addFactory(QStringLiteral("AppController"),
+                        [&context, &store] { return new AppController(store.settings(), *context.theme.darkMode()); });
+    registry.addFactory(QStringLiteral("Navigation"), [&context, &store] {
+        return new Navigation(context.shell, {store.settings(), store.movieCache()});
+    });
+    registry.addFactory(QStringLiteral("HomeFeedController"), [&context, &store] {
+        return new HomeFeedController(context.shell, {store.categories(), store.movieCache(), store.savedFilms(),
+                                                      store.seriesNews(), store.banners()});
     });
     registry.addFactory(QStringLiteral("FilmDetailsController"), [&context, &store] {
         return new FilmDetailsController(context.shell,

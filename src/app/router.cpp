@@ -8,24 +8,24 @@ const QList<RouteSpec>& routeTable()
 {
     static const QList<RouteSpec> routes = {
         {QStringLiteral("/loadin"), QStringLiteral("LoadingPage.qml"),
-         {QStringLiteral("LoadingController"), QStringLiteral("AppController"),
+         {QStringLiteral("LoadingController"), QStringLiteral("AppController"), QStringLiteral("Navigation"),
           QStringLiteral("SettingsController")}},
         {QStringLiteral("/home"), QStringLiteral("HomePage.qml"),
          {QStringLiteral("DownloadsController"), QStringLiteral("SearchController"),
-          QStringLiteral("AppController"), QStringLiteral("FilmDetailsController"),
-          QStringLiteral("CommentsController"), QStringLiteral("ExploreController"),
-          QStringLiteral("SavedFilmsController")}},
+          QStringLiteral("AppController"), QStringLiteral("Navigation"), QStringLiteral("HomeFeedController"),
+          QStringLiteral("FilmDetailsController"), QStringLiteral("CommentsController"),
+          QStringLiteral("ExploreController"), QStringLiteral("SavedFilmsController")}},
         {QStringLiteral("/movie_list"), QStringLiteral("MovieListPage.qml"),
-         {QStringLiteral("AppController"), QStringLiteral("MovieListController")}},
+         {QStringLiteral("AppController"), QStringLiteral("Navigation"), QStringLiteral("MovieListController")}},
         {QStringLiteral("/request_movie"), QStringLiteral("RequestMoviePage.qml"),
-         {QStringLiteral("AppController"), QStringLiteral("ExploreController"),
+         {QStringLiteral("AppController"), QStringLiteral("Navigation"), QStringLiteral("ExploreController"),
           QStringLiteral("RequestsController")}},
         {QStringLiteral("/my_comments"), QStringLiteral("MyCommentsPage.qml"),
-         {QStringLiteral("AppController"), QStringLiteral("CommentsController")}},
+         {QStringLiteral("AppController"), QStringLiteral("Navigation"), QStringLiteral("CommentsController")}},
         {QStringLiteral("/setting"), QStringLiteral("SettingsPage.qml"),
-         {QStringLiteral("AppController"), QStringLiteral("SettingsController")}},
+         {QStringLiteral("AppController"), QStringLiteral("Navigation"), QStringLiteral("SettingsController")}},
         {QStringLiteral("/drovane"), QStringLiteral("DrovanePage.qml"),
-         {QStringLiteral("AppController"), QStringLiteral("DrovaneController")}},
+         {QStringLiteral("AppController"), QStringLiteral("Navigation"), QStringLiteral("DrovaneController")}},
     };
     return routes;
 }

@@ -1,7 +1,7 @@
 #include "downloads_controller.h"
 
-#include "app/app_controller.h"
 #include "app/app_shell.h"
+#include "app/navigation.h"
 #include "download_messages.h"
 #include "download_name.h"
 #include "logging/logging.h"
@@ -19,8 +19,6 @@
 namespace kinelo {
 
 namespace {
-
-constexpr int kDetailsPage = 1;
 
 std::optional<QString> readUtf8File(const QString& path)
 {
@@ -195,11 +193,11 @@ void DownloadsController::playAt(int row)
 {
     const auto record = recordAt(row);
     auto* details = qobject_cast<FilmDetailsController*>(m_shell.controller(QStringLiteral("FilmDetailsController")));
-    auto* app = qobject_cast<app::AppController*>(m_shell.controller(QStringLiteral("AppController")));
-    if (!record || !record->isVideo || !details || !app)
+    auto* navigation = qobject_cast<app::Navigation*>(m_shell.controller(QStringLiteral("Navigation")));
+    if (!record || !record->isVideo || !details || !navigation)
         return;
     details->playDownloadedFile(record->film, record->path, downloadedSubtitles(*record));
-    app->switchPage(kDetailsPage);
+    navigation->switchPage(app::Navigation::Details);
     details->refresh();
 }
 

@@ -2,8 +2,7 @@
 
 #include "store/records.h"
 
-#include <QVariantList>
-#include <QVariantMap>
+#include <QMetaType>
 
 namespace kinelo::net {
 
@@ -24,15 +23,6 @@ BadgeColors imdbBadgeColors(double rate);
 // The card's fact line: category, year and running time with their separators.
 QString filmFactLine(const QString& categoryName, const Movie& film);
 
-// What QML views show of records: every field under its own name, plus the derived addresses
-// ("posterAddress", "trailerAddress"), "imdbRateText", the badge colours ("imdbBackground",
-// "imdbForeground") and the record itself under "record", which views hand back to controllers.
-QVariantMap filmValues(const Movie& film);
-// {title, time_created, film (filmValues), record}
-QVariantMap seriesNewsValues(const SeriesNewsItem& item);
-QVariantList filmListValues(const QList<Movie>& films);
-
 } // namespace kinelo::net
 
 Q_DECLARE_METATYPE(kinelo::Movie)
-Q_DECLARE_METATYPE(kinelo::SeriesNewsItem)

@@ -1,19 +1,21 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kinelo
 
 // The one carousel of the home feed. Each strip sets what it varies: the height, the part of the
 // width one card takes (or its width), how small the cards beside the centred one are, looping,
 // autoplay, the transition time, and how far cards lie over each other.
 //
-// The view's model is a number of slots, not the list itself: a list that changes without changing
-// its length (a film saved) re-renders its cards in place and the strip keeps its position.
-// Looping repeats the slots so that the strip can be moved on in both directions.
+// The view's model is the slots of the entries, not the list itself: a list that changes without
+// changing its length (a film saved) re-renders its cards in place and the strip keeps its
+// position. Looping repeats the slots so that the strip can be moved on in both directions.
 ListView {
     id: carousel
 
-    // The entries; the card of slot i shows values[i % values.length].
-    property var values: []
-    // Made for each slot with the properties "entry" and "current".
+    // The list model of the entries; the card of slot i shows row i % entryCount.
+    property var entries: null
+    // Made for each slot with the properties "entry" (the row's roles, as entry.<role>; null
+    // once the row is gone, while the card is taken down) and "current".
     property Component card
     property real viewportFraction: 1
     property real itemWidth: width * viewportFraction
@@ -25,18 +27,23 @@ ListView {
     property real overlap: 0
     property bool touched: false
 
-    readonly property int entryCount: values.length
+    readonly property int entryCount: slots.entryCount
     readonly property int loopRepeats: 100
-    // No slots before the strip has a width: cards of no width would all be made at once.
-    readonly property int slotCount: itemWidth > 0 ? (loop ? entryCount * loopRepeats : entryCount) : 0
 
+    // The middle of the looping slots, from where the strip can move both ways.
     function moveToStart() {
-        currentIndex = loop ? entryCount * loopRepeats / 2 : 0;
+        currentIndex = loop ? count / 2 : 0;
         positionViewAtIndex(currentIndex, ListView.Center);
     }
 
     orientation: ListView.Horizontal
-    model: slotCount
+    model: CarouselSlotModel {
+        id: slots
+
+        entries: carousel.entries
+        // No slots before the strip has a width: cards of no width would all be made at once.
+        repeats: carousel.itemWidth > 0 ? (carousel.loop ? carousel.loopRepeats : 1) : 0
+    }
     spacing: -overlap
     clip: true
     snapMode: ListView.SnapOneItem
@@ -62,6 +69,7 @@ ListView {
         id: slot
 
         required property int index
+        required property var model
         readonly property bool current: ListView.isCurrentItem
 
         width: carousel.itemWidth
@@ -77,7 +85,7 @@ ListView {
             anchors.fill: parent
             sourceComponent: carousel.card
             onLoaded: {
-                item.entry = Qt.binding(() => carousel.values[slot.index % carousel.entryCount]);
+                item.entry = slot.model;
                 item.current = Qt.binding(() => slot.current);
             }
         }

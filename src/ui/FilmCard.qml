@@ -2,17 +2,30 @@ import QtQuick
 import QtQuick.Layouts
 import Kinelo
 
-// One film as a row of the catalogue's lists: poster, names, description, facts and the IMDb
-// badge. A tap opens the film (then "opened" fires, for a caller that must close itself); a long
-// press plays the trailer in a preview dialog.
+// One film as a row of the catalogue's lists (a delegate of a FilmListModel): poster, names,
+// description, facts and the IMDb badge. A tap opens the film (then "opened" fires, for a caller
+// that must close itself); a long press plays the trailer in a preview dialog.
 Item {
     id: card
 
-    required property var film
-    readonly property AppController app: App.controller("AppController")
+    required property int index
+    required property string nameEn
+    required property string nameFa
+    required property string description
+    required property string country
+    required property bool isSerial
+    required property string factLine
+    required property string imdbRateText
+    required property string imdbBackground
+    required property string imdbForeground
+    required property string posterAddress
+    required property string trailerAddress
+    // The list the card's row belongs to.
+    required property FilmListModel films
+    readonly property Navigation navigation: App.controller("Navigation")
     // The trailer preview while it shows.
     readonly property TrailerPreviewDialog previewDialog: preview.item
-    signal opened(var film)
+    signal opened
 
     implicitWidth: 600
     implicitHeight: 150 + 2 * 10 + 2 * 10
@@ -38,7 +51,7 @@ Item {
                 NetworkImageBox {
                     objectName: "cardPoster"
                     anchors.fill: parent
-                    source: card.film.posterAddress ?? ""
+                    source: card.posterAddress
                 }
                 Rectangle {
                     anchors.fill: parent
@@ -57,7 +70,7 @@ Item {
 
                 BoldText {
                     Layout.fillWidth: true
-                    text: card.film.name_en ?? ""
+                    text: card.nameEn
                     color: Theme.text
                     font.pixelSize: 15
                     maximumLineCount: 1
@@ -66,14 +79,14 @@ Item {
                     spacing: 5
 
                     BoldText {
-                        text: card.film.name_fa ?? ""
+                        text: card.nameFa
                         color: Theme.dark ? Theme.accentRed : "black"
                         font.pixelSize: 14
                         maximumLineCount: 1
                     }
                     Rectangle {
                         objectName: "seriesLabel"
-                        visible: card.film.is_serial ?? false
+                        visible: card.isSerial
                         implicitWidth: 40
                         implicitHeight: 20
                         radius: 6
@@ -89,7 +102,7 @@ Item {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: card.film.description ?? ""
+                    text: card.description
                     color: Theme.dark ? "white" : Qt.rgba(0, 0, 0, 0.54)
                     font.pixelSize: 12
                     wrapMode: Text.Wrap
@@ -102,13 +115,13 @@ Item {
 
                     Text {
                         objectName: "factLine"
-                        text: card.app.factLine(card.film.record)
+                        text: card.factLine
                         color: Theme.dark ? Theme.hintColor : "black"
                         font.pixelSize: 12
                     }
                     Item { Layout.fillWidth: true }
                     Text {
-                        text: card.film.country_creator ?? ""
+                        text: card.country
                         color: Theme.hintColor
                         font.pixelSize: 12
                     }
@@ -119,8 +132,8 @@ Item {
         MouseArea {
             anchors.fill: parent
             onClicked: {
-                card.app.openFilmCard(card.film.record);
-                card.opened(card.film);
+                card.navigation.openListedFilm(card.films, card.index);
+                card.opened();
             }
             onPressAndHold: preview.active = true
         }
@@ -134,12 +147,12 @@ Item {
         width: 30
         height: 30
         radius: 10
-        color: card.film.imdbBackground ?? "#E0E0E0"
-        border.color: card.film.imdbForeground ?? "#9E9E9E"
+        color: card.imdbBackground
+        border.color: card.imdbForeground
 
         Text {
             anchors.centerIn: parent
-            text: card.film.imdbRateText ?? ""
+            text: card.imdbRateText
             color: parent.border.color
             font.pixelSize: 14
         }
@@ -150,7 +163,8 @@ Item {
 
         active: false
         sourceComponent: TrailerPreviewDialog {
-            film: card.film
+            nameEn: card.nameEn
+            trailerAddress: card.trailerAddress
             // The loader deletes the dialog, and with it the player, once this signal has returned.
             onClosed: preview.active = false
         }

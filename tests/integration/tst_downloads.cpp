@@ -1,10 +1,11 @@
 #include "../devserver/devserver_fixture.h"
 #include "../ui/ui_harness.h"
 #include "../shell_fixture.h"
-#include "app/app_controller.h"
+#include "app/navigation.h"
 #include "canned_http_server.h"
 #include "download/downloads_controller.h"
 #include "screens/details/film_details_controller.h"
+#include "screens/home/home_feed_controller.h"
 #include "screens/loading/loading_controller.h"
 
 #include <QClipboard>
@@ -54,7 +55,8 @@ private:
     FilmDetailsController* details() { return m_core.controller<FilmDetailsController>(); }
     LoadingController* loading() { return m_core.controller<LoadingController>(); }
     DownloadEngine& engine() { return m_core.context().downloads; }
-    AppController* app() { return m_core.controller<AppController>(); }
+    Navigation* navigation() { return m_core.controller<Navigation>(); }
+    HomeFeedController* feed() { return m_core.controller<HomeFeedController>(); }
     void faults(const QJsonObject& switches)
     {
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), switches).status, 200);
@@ -108,7 +110,7 @@ private slots:
         Movie film;
         film.id = single->toObject().value("id").toInteger();
         film.server_address = QStringLiteral("placeholder");
-        app()->openFilm(film);
+        navigation()->openFilm(film);
         QTRY_COMPARE(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link);
         m_film = *details()->currentFilm();
         for (const SeasonPart& part : details()->filmParts())
@@ -381,7 +383,7 @@ private slots:
             film.id = first->toObject().value("id").toInteger();
             film.is_serial = true;
         }
-        app()->openFilm(film);
+        navigation()->openFilm(film);
         QTRY_COMPARE(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link);
         const Season season = series ? details()->seasonList().last() : Season{QString(), {m_bigPart}};
         const SeasonPart part = season.parts.first();
@@ -515,7 +517,7 @@ private slots:
         QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         const DownloadRecord record = addThroughSheet();
         QTRY_VERIFY(stored().progress > 0);
-        app()->reloadFeed();
+        feed()->reloadFeed();
         QCOMPARE(m_core.router().stackNames(), QStringList{QStringLiteral("/loadin")});
         QCoro::waitFor(loading()->startup());
         QCOMPARE(m_core.router().stackNames(), QStringList{QStringLiteral("/home")});
@@ -568,7 +570,7 @@ private slots:
         QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::tv_mode);
         QVERIFY(details()->playingLink().isEmpty());
         QCOMPARE(details()->currentFilm()->id, m_film.id);
-        QCOMPARE(app()->currentPage(), 1);
+        QCOMPARE(navigation()->currentPage(), Navigation::Details);
         QCOMPARE(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::waiting);
     }
 };

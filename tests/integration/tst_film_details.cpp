@@ -1,8 +1,9 @@
 #include "../devserver/devserver_fixture.h"
 #include "../model_roles.h"
 #include "../shell_fixture.h"
-#include "app/app_controller.h"
+#include "app/navigation.h"
 #include "screens/details/film_details_controller.h"
+#include "screens/home/home_feed_controller.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -28,7 +29,8 @@ private:
     // Every test drives the page's list models through their tester.
     std::vector<std::unique_ptr<QAbstractItemModelTester>> m_modelTesters;
 
-    AppController* app() { return m_core.controller<AppController>(); }
+    Navigation* navigation() { return m_core.controller<Navigation>(); }
+    HomeFeedController* feed() { return m_core.controller<HomeFeedController>(); }
     FilmDetailsController* details() { return m_core.controller<FilmDetailsController>(); }
     // A film as the service lists it, with its real (decrypted) file-server address.
     Movie film(qint64 id)
@@ -93,12 +95,12 @@ private slots:
 
     void aFilmShowsAtOnceAndItsLinksAfterTheAnswer()
     {
-        app()->openFilm(film(3));
+        navigation()->openFilm(film(3));
         QCOMPARE(details()->currentFilm()->id, 3);
         QCOMPARE(details()->film().nameFa, film(3).name_fa);
         QCOMPARE(details()->tvStatus(), Tv::preview_item);
         QCOMPARE(details()->infoStatus(), Info::waiting);
-        QCOMPARE(app()->currentPage(), 1);
+        QCOMPARE(navigation()->currentPage(), Navigation::Details);
 
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         QVERIFY(details()->filmParts().size() >= 3);
@@ -113,7 +115,7 @@ private slots:
         const auto series = std::find_if(m_films.cbegin(), m_films.cend(), [](const QJsonObject& f) { return f["is_serial"].toBool(); });
         QVERIFY(series != m_films.cend());
         const QList<SeasonPart> partsBefore = details()->filmParts();
-        app()->openFilm(film(series.key()));
+        navigation()->openFilm(film(series.key()));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         QVERIFY(!details()->seasonList().isEmpty());
         QVERIFY(details()->seasonList().first().season_title != QStringLiteral("season_title"));
@@ -124,7 +126,7 @@ private slots:
     // button, a refresh, a part marked seen) and goes back to the first for another film.
     void theChosenSeasonStaysWithItsFilm()
     {
-        app()->openFilm(film(47));
+        navigation()->openFilm(film(47));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         QCOMPARE(details()->seasonList().size(), 3);
         QCOMPARE(details()->selectedSeason(), 0);
@@ -136,7 +138,7 @@ private slots:
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         QCOMPARE(details()->selectedSeason(), 2);
 
-        app()->openFilm(film(45));
+        navigation()->openFilm(film(45));
         QCOMPARE(details()->selectedSeason(), 0);
     }
 
@@ -144,7 +146,7 @@ private slots:
     // season tab per season.
     void theLinksAreaListsTheChosenSeasonsParts()
     {
-        app()->openFilm(film(47));
+        navigation()->openFilm(film(47));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         const QList<Season> seasons = details()->seasonList();
         QStringList seasonTitles;
@@ -157,7 +159,7 @@ private slots:
             QCOMPARE(details()->shownSeasonTitle(), seasons.at(season).season_title);
         }
 
-        app()->openFilm(film(3));
+        navigation()->openFilm(film(3));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         QCOMPARE(listedParts(), details()->filmParts());
         QCOMPARE(details()->shownSeasonTitle(), QString());
@@ -179,7 +181,7 @@ private slots:
         QFETCH(QJsonObject, switches);
         QFETCH(QStringList, bars);
         faults(switches);
-        app()->openFilm(film(5));
+        navigation()->openFilm(film(5));
         QTRY_COMPARE(details()->infoStatus(), Info::error_get_link);
         QCOMPARE(m_core.bars(), bars);
         QCOMPARE(details()->currentFilm()->id, 5);
@@ -189,8 +191,8 @@ private slots:
     void theLastFilmOpenedWinsOverAnEarlierSlowAnswer()
     {
         faults({{"slow_body", QJsonObject{{"path", "/api/get_full_information/3"}, {"ms", 800}}}});
-        app()->openFilm(film(3));
-        app()->openFilm(film(6));
+        navigation()->openFilm(film(3));
+        navigation()->openFilm(film(6));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         QCOMPARE(details()->currentFilm()->id, 6);
         QTest::qWait(1500);  // the slow answer for film 3 arrives meanwhile and is ignored
@@ -200,7 +202,7 @@ private slots:
 
     void theSaveButtonFollowsTheBox()
     {
-        app()->openFilm(film(7));
+        navigation()->openFilm(film(7));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         details()->toggleSaved();
         QVERIFY(details()->film().saved);
@@ -225,7 +227,7 @@ private slots:
         QFETCH(bool, expected);
         for (qint64 id : saved)
             m_core.store().savedFilms().toggleSavedFilm(film(id));
-        app()->openFilm(film(7));
+        navigation()->openFilm(film(7));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         QCOMPARE(details()->film().saved, expected);
         QCOMPARE(details()->currentFilm()->isSaved, expected);
@@ -234,9 +236,10 @@ private slots:
     // Saved from a feed card while the details show the film: the header's button then removes it.
     void theSaveButtonTakesTheBoxsStateNotItsOwn()
     {
-        app()->openFilm(film(7));
+        m_core.store().movieCache().syncMovies({film(7)});
+        navigation()->openFilm(film(7));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
-        app()->toggleSavedFilm(QVariant::fromValue(film(7)));
+        feed()->toggleSavedFilm(7);
         QVERIFY(m_core.store().savedFilms().isSaved(7));
         details()->toggleSaved();
         QVERIFY(!m_core.store().savedFilms().isSaved(7));
@@ -245,7 +248,7 @@ private slots:
 
     void playingAPartMarksItSeenBeforeTheStreamOpens()
     {
-        app()->openFilm(film(3));
+        navigation()->openFilm(film(3));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         const QString file = *details()->filmParts().first().file;
         QVERIFY(!m_core.store().seenLinks().isSeen(file));
@@ -265,7 +268,7 @@ private slots:
     void aPartWithoutAFileIsNotPlayed()
     {
         // Film 11 lists a part that has no file yet.
-        app()->openFilm(film(11));
+        navigation()->openFilm(film(11));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         const QList<SeasonPart>& parts = details()->filmParts();
         const auto upcoming = std::find_if(parts.cbegin(), parts.cend(), [](const SeasonPart& p) { return !p.file; });
@@ -277,7 +280,7 @@ private slots:
 
     void theSpeedButtonsAreExclusive()
     {
-        app()->openFilm(film(3));
+        navigation()->openFilm(film(3));
         details()->toggleRate(2);
         QCOMPARE(details()->playbackRate(), 2.0);
         details()->toggleRate(2);
@@ -302,7 +305,7 @@ private slots:
         own(500, 8, QStringLiteral("still under review"));
         own(600, 1, QStringLiteral("on another film"));
 
-        app()->openFilm(film(8));
+        navigation()->openFilm(film(8));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
 
         QList<qint64> ids;
@@ -322,7 +325,7 @@ private slots:
 
     void aFilmWithoutOwnCommentsHidesTheRejectedOnes()
     {
-        app()->openFilm(film(8));
+        navigation()->openFilm(film(8));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         QCOMPARE(details()->comments().size(), 1);
         QCOMPARE(details()->comments().first().id, 3);
@@ -350,7 +353,7 @@ private slots:
         QFETCH(QJsonObject, switches);
         QFETCH(bool, accepted);
         QFETCH(QString, bar);
-        app()->openFilm(film(3));
+        navigation()->openFilm(film(3));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         details()->playLink(0);
         const qsizetype reportsBefore = reports().size();
@@ -380,7 +383,7 @@ private slots:
     void aReportOnADownloadedFileCarriesTheLastStreamedAddress()
     {
         QFETCH(bool, streamedBefore);
-        app()->openFilm(film(3));
+        navigation()->openFilm(film(3));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         if (streamedBefore)
             details()->playLink(0);
@@ -396,7 +399,7 @@ private slots:
 
     void anUnknownCategoryReadsUnknown()
     {
-        app()->openFilm(film(41));
+        navigation()->openFilm(film(41));
         QCOMPARE(details()->film().genre, QStringLiteral("نامشخص"));
     }
 };

@@ -1,6 +1,6 @@
 #include "../devserver/devserver_fixture.h"
-#include "app/app_controller.h"
 #include "app/application.h"
+#include "app/navigation.h"
 #include "download/downloads_controller.h"
 #include "player/player.h"
 #include "screens/details/film_details_controller.h"
@@ -38,7 +38,7 @@ private:
     {
         return qobject_cast<T*>(m_app->shell().controller(QString::fromLatin1(name)));
     }
-    AppController* appController() { return controller<AppController>("AppController"); }
+    Navigation* navigation() { return controller<Navigation>("Navigation"); }
     FilmDetailsController* details() { return controller<FilmDetailsController>("FilmDetailsController"); }
     DownloadsController* downloads() { return controller<DownloadsController>("DownloadsController"); }
     void faults(const QJsonObject& switches)
@@ -67,7 +67,7 @@ private:
         const auto cached = m_app->store().movieCache().all();
         const auto film = std::find_if(cached.cbegin(), cached.cend(), [&](const Movie& m) { return m.id == id; });
         QVERIFY(film != cached.cend());
-        appController()->openFilm(*film);
+        navigation()->openFilm(*film);
         QTRY_COMPARE_WITH_TIMEOUT(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link,
                                   10000);
     }
@@ -111,7 +111,7 @@ private slots:
 
     void anEmptyListShowsThePicture()
     {
-        appController()->switchPage(3);
+        navigation()->switchPage(Navigation::Downloads);
         QVERIFY(downloads()->isEmpty());
         QVERIFY(!findVisibleItem(window()->contentItem(), QStringLiteral("downloadsList")));
         saveScreenshot(window(), QStringLiteral("downloads-empty"));
@@ -156,16 +156,16 @@ private slots:
         saveScreenshot(window(), QStringLiteral("link-options-sheet"));
         // The choice lies over the navigation bar: the click is the sheet's alone (the bar
         // would switch the page while the click is delivered).
-        const int page = appController()->currentPage();
+        const Navigation::Page page = navigation()->currentPage();
         QVERIFY(clickItem(window(), QStringLiteral("directDownloadChoice")));
-        QCOMPARE(appController()->currentPage(), page);
+        QCOMPARE(navigation()->currentPage(), page);
         QTRY_VERIFY(!downloads()->offerOpen());
         QCOMPARE(downloads()->downloads().size(), 1);
     }
 
     void theDownloadsPageFollowsTheTransfer()
     {
-        appController()->switchPage(3);
+        navigation()->switchPage(Navigation::Downloads);
         QTRY_VERIFY(downloads()->downloads().value(0).progress > 0.3);
         QVERIFY(findVisibleItem(window()->contentItem(), QStringLiteral("downloadsList")));
         saveScreenshot(window(), QStringLiteral("downloads-running"), 100);
@@ -204,7 +204,7 @@ private slots:
     {
         const QString streamedLast = details()->playingLink();
         QVERIFY(clickItem(window(), QStringLiteral("playDownloaded")));
-        QTRY_COMPARE(appController()->currentPage(), 1);
+        QTRY_COMPARE(navigation()->currentPage(), Navigation::Details);
         QVERIFY(details()->inTvMode());
         QCOMPARE(details()->playingLink(), streamedLast); // a report never carries the local path
         QTRY_VERIFY_WITH_TIMEOUT(details()->player()->subtitleText().contains(QStringLiteral("Kinelo")), 10000);
@@ -227,7 +227,7 @@ private slots:
 
     void aDoubleTapOnACompleteEntryIsRefused()
     {
-        appController()->switchPage(3);
+        navigation()->switchPage(Navigation::Downloads);
         m_app->shell().messageBar()->dismiss();
         QTRY_VERIFY(!m_app->shell().messageBar()->showing());
         QQuickItem* film = entry(0);
@@ -239,7 +239,7 @@ private slots:
 
     void removingTheEntriesEmptiesThePage()
     {
-        appController()->switchPage(3);
+        navigation()->switchPage(Navigation::Downloads);
         const QString path = downloads()->downloads().value(0).path;
         const QString subtitlePath = downloads()->downloads().value(1).path;
         QQuickItem* subtitle = entry(1);

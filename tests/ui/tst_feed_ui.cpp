@@ -1,9 +1,10 @@
-#include "app/app_controller.h"
 #include "app/application.h"
 #include "app/image_cache.h"
-#include "net/film_values.h"
+#include "net/catalogue_json.h"
 #include "player/player.h"
 #include "player_scene.h"
+#include "screens/home/home_feed_controller.h"
+#include "ui/film_list_model.h"
 #include "ui_harness.h"
 
 #include <QDirIterator>
@@ -21,6 +22,7 @@ using kinelo::test::findShownText;
 using kinelo::test::isShown;
 using kinelo::test::itemsNamed;
 using kinelo::test::notClearlyDarker;
+using kinelo::test::roleValue;
 using kinelo::test::saveScreenshot;
 using kinelo::test::showsErrorPicture;
 
@@ -32,7 +34,9 @@ const char* const kSheet = R"(
 import QtQuick
 import Kinelo
 Rectangle {
-    property var films: []
+    id: sheet
+
+    property FilmListModel films: null
     property var addresses: []
     color: Theme.dark ? "#151515" : "#F3F3F3"
     LayoutMirroring.enabled: true
@@ -43,7 +47,7 @@ Rectangle {
             width: parent.width
             Repeater {
                 model: films
-                FilmCard { required property var modelData; film: modelData; width: 620 }
+                FilmCard { films: sheet.films; width: 620 }
             }
         }
         Row {
@@ -74,15 +78,23 @@ private:
     std::unique_ptr<Application> m_app;
 
     QQuickWindow* window() const { return m_app->window(); }
-    AppController* appController()
+    HomeFeedController* feedController()
     {
-        return qobject_cast<AppController*>(m_app->shell().controller(QStringLiteral("AppController")));
+        return qobject_cast<HomeFeedController*>(m_app->shell().controller(QStringLiteral("HomeFeedController")));
     }
     QQuickItem* item(const char* name) const { return window()->findChild<QQuickItem*>(QLatin1String(name)); }
 
+    // A list of films as cards show them.
+    std::unique_ptr<FilmListModel> filmList(const QList<Movie>& films) const
+    {
+        auto list = std::make_unique<FilmListModel>(m_app->store().categories(), m_app->store().savedFilms());
+        list->replace(films);
+        return list;
+    }
+
     // A sheet of the given films and image addresses laid over the window, the theme dark or light
     // until the sheet goes; the caller deletes it.
-    QQuickItem* showSheet(const QVariantList& films, const QStringList& addresses, bool dark)
+    QQuickItem* showSheet(FilmListModel* films, const QStringList& addresses, bool dark)
     {
         QQmlEngine* engine = qmlEngine(window());
         QQmlComponent component(engine);
@@ -94,7 +106,7 @@ private:
             return nullptr;
         }
         auto* sheet = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{QStringLiteral("films"), films}, {QStringLiteral("addresses"), addresses}}));
+            {{QStringLiteral("films"), QVariant::fromValue(films)}, {QStringLiteral("addresses"), addresses}}));
         if (!sheet)
             return nullptr;
         Theme& theme = m_app->theme();
@@ -117,7 +129,8 @@ private:
         QStringList sectionsNotSeen{"homeSearchField", "feedCarousel",    "bannerCarousel",  "categoryGrid",
                                     "iranianCarousel", "koreanCarousel", "foreignCarousel", "seriesNewsCarousel"};
         QStringList textsNotSeen{QStringLiteral("دسته بندی ها"), QStringLiteral("اخبار سریال ها"),
-                                 appController()->categories().first().name, appController()->seriesNews().first().title};
+                                 feedController()->categories()->categories().first().name,
+                                 roleValue(feedController()->seriesNews(), 0, "title").toString()};
         const qreal step = scroll->height() * 0.9;
         const qreal end = scroll->property("contentHeight").toReal() - scroll->height();
         int shot = 0;
@@ -170,19 +183,20 @@ private slots:
 
     void aTabFillsTheFeedCarousel()
     {
-        appController()->chooseFeedTab(3);
+        feedController()->chooseFeedTab(3);
         QQuickItem* carousel = item("feedCarousel");
         QVERIFY(carousel);
-        const QVariantList series = carousel->property("values").toList();
-        QVERIFY(!series.isEmpty());
-        for (const QVariant& film : series)
-            QVERIFY(film.toMap().value("is_serial").toBool());
+        const auto* series = carousel->property("entries").value<QAbstractItemModel*>();
+        QVERIFY(series && series->rowCount() > 0);
+        for (int row = 0; row < series->rowCount(); ++row)
+            QVERIFY(roleValue(series, row, "isSerial").toBool());
         // The centred card shows its series.
         QTRY_VERIFY(carousel->property("currentItem").value<QQuickItem*>());
-        const QString name = series.at(carousel->property("currentIndex").toInt() % series.size()).toMap().value("name_en").toString();
+        const QString name =
+            roleValue(series, carousel->property("currentIndex").toInt() % series->rowCount(), "nameEn").toString();
         QTRY_VERIFY(findShownText(carousel->property("currentItem").value<QQuickItem*>(), name));
         saveScreenshot(window(), QStringLiteral("feed-tab-series"), 1200);
-        appController()->chooseFeedTab(0);
+        feedController()->chooseFeedTab(0);
     }
 
     void aBookmarkTurnsAtOnce()
@@ -220,15 +234,16 @@ private slots:
                                 {6.0, "6.0", "#F2E6D3"}, {6.1, "6.1", "#D7F2D3"},
                                 {std::numeric_limits<double>::quiet_NaN(), "nan", "#E0E0E0"}};
         const QList<Movie> stored = m_app->store().movieCache().all();
-        QVariantList films;
+        QList<Movie> films;
         for (int i = 0; i < 6; ++i) {
             Movie film = stored.at(i);
             film.imdb_rate = badges[i].rate;
             film.is_serial = i == 1;
-            films.append(net::filmValues(film));
+            films.append(film);
         }
+        const std::unique_ptr<FilmListModel> list = filmList(films);
         for (const bool dark : {false, true}) {
-            std::unique_ptr<QQuickItem> sheet(showSheet(films, {}, dark));
+            std::unique_ptr<QQuickItem> sheet(showSheet(list.get(), {}, dark));
             QVERIFY(sheet);
             const auto labels = itemsNamed(sheet.get(), QStringLiteral("seriesLabel"));
             QCOMPARE(labels.size(), 6);
@@ -248,8 +263,9 @@ private slots:
     // goes with the dialog once that has faded out.
     void theTrailerPreview()
     {
-        QVariantList films{net::filmValues(m_app->store().movieCache().all().at(3))};
-        std::unique_ptr<QQuickItem> sheet(showSheet(films, {}, true));
+        const Movie film = m_app->store().movieCache().all().at(3);
+        const std::unique_ptr<FilmListModel> list = filmList({film});
+        std::unique_ptr<QQuickItem> sheet(showSheet(list.get(), {}, true));
         QVERIFY(sheet);
         QTRY_COMPARE(itemsNamed(sheet.get(), QStringLiteral("imdbBadge")).size(), 1);
         const QList<QQuickItem*> badges = itemsNamed(sheet.get(), QStringLiteral("imdbBadge"));
@@ -266,7 +282,7 @@ private slots:
         QVERIFY(player);
         QTRY_VERIFY_WITH_TIMEOUT(player->playing() && player->position() > 0.5, 15000);
         auto* preview = dialog->property("contentItem").value<QQuickItem*>();
-        QVERIFY(findShownText(preview, QStringLiteral("مشاهده پیش نمایش ") + films.first().toMap().value("name_en").toString()));
+        QVERIFY(findShownText(preview, QStringLiteral("مشاهده پیش نمایش ") + film.name_en));
         QQuickItem* stage = kinelo::test::findShownItem(preview, QStringLiteral("playerStage"));
         QVERIFY(stage);
         QTRY_VERIFY(kinelo::test::showsPicture(window(), stage));
@@ -279,14 +295,15 @@ private slots:
 
     void imagesLoadingAndFailed()
     {
-        const QString poster = net::filmValues(m_app->store().movieCache().all().at(5)).value("posterAddress").toString();
+        const QString poster = net::posterAddress(m_app->store().movieCache().all().at(5));
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
                                  QJsonObject{{"stall_headers", QJsonObject{{"path", QUrl(poster).path()}}}})
                      .status,
                  200);
         const QString missing = m_service.baseUrl() + QStringLiteral("/no-such-poster.png");
         for (const bool dark : {false, true}) {
-            std::unique_ptr<QQuickItem> sheet(showSheet({}, {missing, poster + QStringLiteral("?v=") + QString::number(dark)}, dark));
+            std::unique_ptr<QQuickItem> sheet(
+                showSheet(nullptr, {missing, poster + QStringLiteral("?v=") + QString::number(dark)}, dark));
             QVERIFY(sheet);
             const QList<QQuickItem*> images = itemsNamed(sheet.get(), QStringLiteral("sheetImage"));
             QCOMPARE(images.size(), 2);
@@ -307,7 +324,8 @@ private slots:
         Movie film = m_app->store().movieCache().all().at(7);
         film.image.clear();
         const QString missingPath = QStringLiteral("/files/posters/never-made.jpg");
-        std::unique_ptr<QQuickItem> sheet(showSheet({net::filmValues(film)}, {m_service.baseUrl() + missingPath}, false));
+        const std::unique_ptr<FilmListModel> list = filmList({film});
+        std::unique_ptr<QQuickItem> sheet(showSheet(list.get(), {m_service.baseUrl() + missingPath}, false));
         QVERIFY(sheet);
         QQuickItem* poster = itemsNamed(sheet.get(), QStringLiteral("cardPoster")).value(0);
         QVERIFY(poster);

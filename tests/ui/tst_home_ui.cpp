@@ -1,5 +1,5 @@
-#include "app/app_controller.h"
 #include "app/application.h"
+#include "app/navigation.h"
 #include "net/catalogue_json.h"
 #include "net/crypto.h"
 #include "player/player.h"
@@ -48,9 +48,9 @@ private:
     {
         return qobject_cast<LoadingController*>(m_app->shell().controller(QStringLiteral("LoadingController")));
     }
-    AppController* appController()
+    Navigation* navigation()
     {
-        return qobject_cast<AppController*>(m_app->shell().controller(QStringLiteral("AppController")));
+        return qobject_cast<Navigation*>(m_app->shell().controller(QStringLiteral("Navigation")));
     }
     static int shownTextCount(QQuickItem* root, const QString& text)
     {
@@ -200,12 +200,12 @@ private slots:
     void detailsPageStates()
     {
         FilmDetailsController* details = this->details();
-        appController()->switchPage(1);
+        navigation()->switchPage(Navigation::Details);
         QTRY_VERIFY(findShownText(content(), QStringLiteral("فیلمی برای تماشا انتخاب نکرده اید")));
         saveScreenshot(window(), QStringLiteral("details-empty"));
 
         const Movie film = m_app->store().movieCache().all().at(2);
-        appController()->openFilm(film);
+        navigation()->openFilm(film);
         QTRY_COMPARE_WITH_TIMEOUT(details->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link, 10000);
         QQuickItem* poster = shownItem("headerPoster");
         QVERIFY(poster);
@@ -243,7 +243,7 @@ private slots:
         QVERIFY(shownItem("retryButton"));
         saveScreenshot(window(), QStringLiteral("details-error"));
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), QJsonObject{}).status, 200);
-        appController()->switchPage(2);
+        navigation()->switchPage(Navigation::Feed);
     }
 
     void anAutomaticTrailerIsNotRestartedByTheAnswer()
@@ -254,7 +254,7 @@ private slots:
                                  QJsonObject{{"slow_body", QJsonObject{{"path", "/api/get_full_information"}, {"ms", 1200}}}})
                      .status,
                  200);
-        appController()->openFilm(m_app->store().movieCache().all().at(4));
+        navigation()->openFilm(m_app->store().movieCache().all().at(4));
         player::Player* player = details->player();
         QObject* scroll = window()->findChild<QObject*>(QStringLiteral("detailsScroll"));
         QVERIFY(scroll);
@@ -274,7 +274,7 @@ private slots:
 
         m_app->store().settings().setAutoTriler(false);
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), QJsonObject{}).status, 200);
-        appController()->switchPage(2);
+        navigation()->switchPage(Navigation::Feed);
         QTRY_VERIFY(player->paused());
     }
 
@@ -289,22 +289,22 @@ private slots:
                                              {"stall_headers", QJsonObject{{"path", posterPath}}}})
                      .status,
                  200);
-        appController()->switchPage(1);
+        navigation()->switchPage(Navigation::Details);
         film.image += QStringLiteral("?uncached");
-        appController()->openFilm(film);
+        navigation()->openFilm(film);
         QTRY_VERIFY(shownItem("headerPoster") && shownItem("headerPoster")->property("loading").toBool());
         QQuickItem* poster = shownItem("headerPoster");
         QTRY_VERIFY(findShownText(poster, QStringLiteral("درحال دریافت تصویر")));
         saveScreenshot(window(), QStringLiteral("details-poster-loading"));
 
         film.image = QStringLiteral("posters/never-made.jpg");
-        appController()->openFilm(film);
+        navigation()->openFilm(film);
         QTRY_VERIFY(showsErrorPicture(poster));
         QTRY_VERIFY(!findShownText(poster, QStringLiteral("درحال دریافت تصویر")));
         saveScreenshot(window(), QStringLiteral("details-poster-failed"));
 
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), QJsonObject{}).status, 200);
-        appController()->switchPage(2);
+        navigation()->switchPage(Navigation::Feed);
     }
 
     void homeWindowInBothThemes()
@@ -324,11 +324,11 @@ private slots:
     {
         const Movie film = m_app->store().movieCache().all().at(2);
         m_app->shell().router()->replaceAll(QStringLiteral("/home"), {{QStringLiteral("movie"), QVariant::fromValue(film)},
-                                                                      {QStringLiteral("initPage"), 1},
+                                                                      {QStringLiteral("initPage"), int(Navigation::Details)},
                                                                       {QStringLiteral("show_comments"), true}});
         auto* details = qobject_cast<FilmDetailsController*>(m_app->shell().controller(QStringLiteral("FilmDetailsController")));
         QVERIFY(details->openCommentsOnShow());
-        QCOMPARE(appController()->currentPage(), 1);
+        QCOMPARE(navigation()->currentPage(), Navigation::Details);
         QVERIFY(!kinelo::test::findVisibleItem(window()->contentItem(), QStringLiteral("commentsSheet")));
         QTRY_VERIFY(!details->openCommentsOnShow());
         QObject* sheet = window()->findChild<QObject*>(QStringLiteral("commentsSheet"));
@@ -337,7 +337,7 @@ private slots:
         saveScreenshot(window(), QStringLiteral("details-comments-on-arrival"));
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(!sheet->property("visible").toBool());
-        appController()->switchPage(2);
+        navigation()->switchPage(Navigation::Feed);
     }
 
     // The sheet lists the service's comments, then the user's own, which alone is marked as under
@@ -349,7 +349,7 @@ private slots:
         film.server_address = QStringLiteral("placeholder");
         const UserComment own{900, QStringLiteral("هنوز بررسی نشده"), QStringLiteral("1403/02/01"), false, film, false};
         QVERIFY(m_app->store().myComments().put(own).ok());
-        appController()->openFilm(film);
+        navigation()->openFilm(film);
         QTRY_COMPARE_WITH_TIMEOUT(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link,
                                   10000);
         QCOMPARE(details()->comments().size(), 2);
@@ -368,7 +368,7 @@ private slots:
 
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(!sheet->property("visible").toBool());
-        appController()->switchPage(2);
+        navigation()->switchPage(Navigation::Feed);
     }
 };
 

@@ -18,6 +18,7 @@ using namespace kinelo;
 using namespace kinelo::app;
 using kinelo::test::isShown;
 using kinelo::test::itemsNamed;
+using kinelo::test::roleValue;
 using kinelo::test::saveScreenshot;
 
 namespace {
@@ -27,13 +28,11 @@ const QStringList kStrips{QStringLiteral("feedCarousel"), QStringLiteral("irania
                           QStringLiteral("koreanCarousel"), QStringLiteral("foreignCarousel"),
                           QStringLiteral("seriesNewsCarousel")};
 
-// The poster address of a value of a strip: a film, or a news item about one.
-QString posterOf(const QVariant& value)
+// The poster address of a card's entry: the roles of a film, or of a news item about one.
+QString posterOf(const QVariant& entry)
 {
-    const QVariantMap map = value.toMap();
-    if (map.contains(QStringLiteral("film")))
-        return map.value(QStringLiteral("film")).toMap().value(QStringLiteral("posterAddress")).toString();
-    return map.value(QStringLiteral("posterAddress")).toString();
+    const QObject* roles = entry.value<QObject*>();
+    return roles ? roles->property("posterAddress").toString() : QString();
 }
 
 // The card a poster box belongs to: its nearest ancestor with an "entry".
@@ -100,10 +99,10 @@ private:
     QQuickItem* carouselOf(const QString& strip) const
     {
         QQuickItem* named = item(strip);
-        if (!named || named->property("values").isValid())
+        if (!named || named->property("entries").isValid())
             return named;
         for (QQuickItem* child : named->childItems()) {
-            if (child->property("values").isValid())
+            if (child->property("entries").isValid())
                 return child;
         }
         return nullptr;
@@ -126,9 +125,10 @@ private:
         QStringList addresses;
         for (const QString& strip : kStrips) {
             QQuickItem* carousel = carouselOf(strip);
-            const QVariantList values = carousel ? carousel->property("values").toList() : QVariantList();
-            for (const QVariant& value : values) {
-                if (const QString address = posterOf(value); !address.isEmpty() && !addresses.contains(address))
+            const auto* entries = carousel ? carousel->property("entries").value<QAbstractItemModel*>() : nullptr;
+            for (int row = 0; entries && row < entries->rowCount(); ++row) {
+                const QString address = roleValue(entries, row, "posterAddress").toString();
+                if (!address.isEmpty() && !addresses.contains(address))
                     addresses.append(address);
             }
         }

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -179,6 +180,12 @@ inline QString writeInstallFile(const QString& folder, const QString& discoveryU
     file.write("[install]\ndiscovery_url=" + discoveryUrl.toUtf8() + "\nshared_key=" + key +
                "\ntelegram_bot=" + telegramBot + "\n");
     return path;
+}
+
+// The value of the named role in the row of a list model.
+inline QVariant roleValue(const QAbstractItemModel* model, int row, const QByteArray& role)
+{
+    return model->data(model->index(row, 0), model->roleNames().key(role, -1));
 }
 
 // The main function of a screen test: a temporary home folder, the toolkit set up as the program

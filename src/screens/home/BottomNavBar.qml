@@ -3,12 +3,12 @@ import QtQuick
 import QtQuick.Layouts
 import Kinelo
 
-// The main window's five pages as a bar of icons with labels; the downloads item carries the
-// number of unfinished downloads.
+// The main window's five pages as a bar of icons with labels, in page order; the downloads item
+// carries the number of unfinished downloads.
 Rectangle {
     id: bar
 
-    required property AppController app
+    required property Navigation navigation
     required property int unfinishedDownloads
 
     implicitHeight: 62
@@ -30,19 +30,18 @@ Rectangle {
 
         Repeater {
             model: [
-                { label: "اکسپلور", icon: 0xE979 },
-                { label: "تلوزیون", icon: 0xE9F6 },
-                { label: "خانه", icon: 0xE980 },
-                { label: "دانلود ها", icon: 0xE959 },
-                { label: "ذخیره شده ها", icon: 0xE924 }
+                { label: "اکسپلور", icon: 0xE979, page: Navigation.Explore },
+                { label: "تلوزیون", icon: 0xE9F6, page: Navigation.Details },
+                { label: "خانه", icon: 0xE980, page: Navigation.Feed },
+                { label: "دانلود ها", icon: 0xE959, page: Navigation.Downloads },
+                { label: "ذخیره شده ها", icon: 0xE924, page: Navigation.Saved }
             ]
 
             Item {
                 id: item
 
                 required property var modelData
-                required property int index
-                readonly property bool selected: bar.app.currentPage === index
+                readonly property bool selected: bar.navigation.currentPage === modelData.page
                 readonly property color tint: selected ? Theme.text : Theme.hintColor
 
                 Layout.fillWidth: true
@@ -59,7 +58,7 @@ Rectangle {
                         color: item.tint
 
                         Rectangle {
-                            visible: item.index === 3 && bar.unfinishedDownloads > 0
+                            visible: item.modelData.page === Navigation.Downloads && bar.unfinishedDownloads > 0
                             x: parent.width - width / 2 + 4
                             y: -height / 2 - 1
                             width: Math.max(height, badgeText.implicitWidth + 8)
@@ -88,7 +87,7 @@ Rectangle {
                 }
 
                 TapHandler {
-                    onTapped: bar.app.switchPage(item.index)
+                    onTapped: bar.navigation.switchPage(item.modelData.page)
                 }
             }
         }

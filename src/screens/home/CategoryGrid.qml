@@ -7,7 +7,7 @@ import Kinelo
 Flickable {
     id: grid
 
-    required property AppController app
+    required property HomeFeedController feed
 
     implicitHeight: 140
     contentHeight: cells.implicitHeight + 20
@@ -25,12 +25,14 @@ Flickable {
         columnSpacing: 10
 
         Repeater {
-            model: grid.app.categories
+            model: grid.feed.categories
 
             delegate: Rectangle {
                 id: cell
 
-                required property var modelData
+                required property int index
+                required property string name
+                required property int movieCount
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -48,20 +50,20 @@ Flickable {
 
                     Text {
                         Layout.fillWidth: true
-                        text: cell.modelData.name
+                        text: cell.name
                         color: Theme.text
                         font.pixelSize: 13
                         wrapMode: Text.WordWrap
                     }
                     Text {
-                        text: cell.modelData.count_movie
+                        text: cell.movieCount
                         color: Theme.accentRed
                         font.pixelSize: 13
                     }
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: grid.app.chooseCategory(cell.modelData.name)
+                    onClicked: grid.feed.chooseCategory(cell.index)
                 }
             }
         }

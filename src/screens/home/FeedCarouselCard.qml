@@ -2,15 +2,15 @@ import QtQuick
 import QtQuick.Layouts
 import Kinelo
 
-// A film in a carousel of the home feed: the poster above the names and the bookmark; a tap
-// opens the film.
+// A film in a carousel of the home feed (a row of a FilmListModel): the poster above the names and
+// the bookmark; a tap opens the film.
 Item {
     id: card
 
     property var entry: ({})
     property bool current: false
     property real imageHeight: 300
-    readonly property AppController app: App.controller("AppController")
+    required property HomeFeedController feed
 
     Rectangle {
         anchors.fill: parent
@@ -20,7 +20,7 @@ Item {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: card.app.openFilmCard(card.entry.record)
+            onClicked: card.feed.openFilm(card.entry.filmId)
         }
 
         ColumnLayout {
@@ -32,7 +32,9 @@ Item {
                 objectName: "cardPoster"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.min(card.imageHeight, parent.height - 50)
-                source: card.entry.posterAddress ?? ""
+                // A card whose row has gone is being taken down: it keeps its picture rather
+                // than ask for the missing picture's.
+                source: card.entry === null ? source : card.entry.posterAddress ?? ""
                 radius: 14
             }
 
@@ -46,7 +48,7 @@ Item {
 
                     Text {
                         Layout.fillWidth: true
-                        text: card.entry.name_en ?? ""
+                        text: card.entry?.nameEn ?? ""
                         color: Theme.hint
                         font.pixelSize: 14
                         elide: Text.ElideRight
@@ -54,7 +56,7 @@ Item {
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: card.entry.name_fa ?? ""
+                        text: card.entry?.nameFa ?? ""
                         color: Theme.accentRed
                         font.pixelSize: 12
                         elide: Text.ElideRight
@@ -62,9 +64,9 @@ Item {
                     }
                 }
                 SavedButton {
-                    saved: card.entry.isSaved ?? false
+                    saved: card.entry?.isSaved ?? false
                     tip: "ذخیره فیلم"
-                    onToggled: card.app.toggleSavedFilm(card.entry.record)
+                    onToggled: card.feed.toggleSavedFilm(card.entry.filmId)
                 }
             }
         }

@@ -6,20 +6,20 @@ import Kinelo
 ListView {
     id: strip
 
-    required property AppController app
+    required property HomeFeedController feed
 
     orientation: ListView.Horizontal
     implicitHeight: 20
     spacing: 24
     interactive: contentWidth > width
-    model: app.feedTabNames
+    model: feed.feedTabNames
 
     delegate: Row {
         id: tab
 
         required property int index
         required property string modelData
-        readonly property bool chosen: index === strip.app.feedTab
+        readonly property bool chosen: index === strip.feed.feedTab
 
         height: strip.height
         spacing: 5
@@ -39,7 +39,7 @@ ListView {
             anchors.verticalCenter: parent.verticalCenter
 
             TapHandler {
-                onTapped: strip.app.chooseFeedTab(tab.index)
+                onTapped: strip.feed.chooseFeedTab(tab.index)
             }
         }
     }

@@ -4,18 +4,19 @@ import Kinelo
 
 // The home feed: the search field, the tabs over the feed carousel, the banners, the categories,
 // the carousels by origin and the series news, in one vertical scroll. A pull at the top loads
-// everything again. Each section follows its own list of the AppController.
+// everything again. Each section follows its own list model of the HomeFeedController.
 Item {
-    id: feed
+    id: homeFeed
 
-    required property AppController app
+    required property HomeFeedController feed
     signal searchSubmitted(string text)
 
     component OriginCarousel: ColumnLayout {
         id: origin
 
         required property string heading
-        required property var films
+        required property FilmListModel films
+        required property HomeFeedController feed
 
         Layout.fillWidth: true
         spacing: 4
@@ -29,11 +30,12 @@ Item {
         Carousel {
             Layout.fillWidth: true
             Layout.preferredHeight: 380
-            values: origin.films
+            entries: origin.films
             viewportFraction: 0.3
             loop: true
             card: FeedCarouselCard {
                 imageHeight: 270
+                feed: origin.feed
             }
         }
     }
@@ -46,7 +48,7 @@ Item {
         contentHeight: sections.implicitHeight + 40
         clip: true
         boundsBehavior: Flickable.DragOverBounds
-        onDragEnded: if (pullIndicator.armed) feed.app.reloadFeed()
+        onDragEnded: if (pullIndicator.armed) homeFeed.feed.reloadFeed()
 
         ColumnLayout {
             id: sections
@@ -62,26 +64,27 @@ Item {
                 color: Theme.hint
                 placeholderText: "جست و جو کنید ..."
                 iconCode: 0xE9CC
-                onAccepted: feed.searchSubmitted(text)
-                onIconAction: feed.searchSubmitted(text)
+                onAccepted: homeFeed.searchSubmitted(text)
+                onIconAction: homeFeed.searchSubmitted(text)
             }
 
             FeedTabStrip {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 20
-                app: feed.app
+                feed: homeFeed.feed
             }
 
             Carousel {
                 objectName: "feedCarousel"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 420
-                values: feed.app.feedMovies
+                entries: homeFeed.feed.feedMovies
                 viewportFraction: 0.3
                 sideScale: 0.4
                 loop: true
                 card: FeedCarouselCard {
                     imageHeight: 300
+                    feed: homeFeed.feed
                 }
             }
 
@@ -89,10 +92,10 @@ Item {
                 id: bannerStrip
 
                 objectName: "bannerCarousel"
-                visible: feed.app.banners.length > 0
+                visible: bannerStrip.entryCount > 0
                 Layout.fillWidth: true
                 Layout.preferredHeight: 200
-                values: feed.app.banners
+                entries: homeFeed.feed.banners
                 autoplayInterval: 3000
                 card: Item {
                     id: banner
@@ -104,7 +107,9 @@ Item {
                         anchors.centerIn: parent
                         width: Math.min(700, parent.width)
                         height: parent.height
-                        source: banner.entry.image_large ?? ""
+                        // A banner whose row has gone is being taken down: it keeps its
+                        // picture rather than ask for the missing picture's.
+                        source: banner.entry === null ? source : banner.entry.imageLarge ?? ""
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -122,23 +127,26 @@ Item {
                 objectName: "categoryGrid"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 140
-                app: feed.app
+                feed: homeFeed.feed
             }
 
             OriginCarousel {
                 objectName: "iranianCarousel"
                 heading: "qrc:/kinelo/img/ir_cat.png"
-                films: feed.app.iranianMovies
+                films: homeFeed.feed.iranianMovies
+                feed: homeFeed.feed
             }
             OriginCarousel {
                 objectName: "koreanCarousel"
                 heading: "qrc:/kinelo/img/core_cat.png"
-                films: feed.app.koreanMovies
+                films: homeFeed.feed.koreanMovies
+                feed: homeFeed.feed
             }
             OriginCarousel {
                 objectName: "foreignCarousel"
                 heading: "qrc:/kinelo/img/all_cat.png"
-                films: feed.app.foreignMovies
+                films: homeFeed.feed.foreignMovies
+                feed: homeFeed.feed
             }
 
             FeedHeading {
@@ -149,11 +157,13 @@ Item {
                 objectName: "seriesNewsCarousel"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 100
-                values: feed.app.seriesNews
+                entries: homeFeed.feed.seriesNews
                 itemWidth: 400
                 overlap: 330
-                onValuesChanged: console.debug("rebiuld")
-                card: SeriesNewsCard {}
+                onEntriesChanged: console.debug("rebiuld")
+                card: SeriesNewsCard {
+                    feed: homeFeed.feed
+                }
             }
         }
     }

@@ -16,6 +16,7 @@ RoutePage {
     readonly property CommentsController commentsController: App.controller("CommentsController")
     readonly property ExploreController exploreController: App.controller("ExploreController")
     readonly property SavedFilmsController savedFilmsController: App.controller("SavedFilmsController")
+    readonly property HomeFeedController feedController: App.controller("HomeFeedController")
     readonly property var pageNames: ["اکسپلور", "تلوزیون", "خانه", "دانلود ها", "ذخیره شده ها"]
 
     // The pages that are not built yet show their name.
@@ -69,6 +70,7 @@ RoutePage {
                     anchors.fill: parent
                     anchors.margins: 1
                     app: page.app
+                    navigation: page.navigation
                 }
             }
 
@@ -80,14 +82,14 @@ RoutePage {
                     id: pages
 
                     anchors.fill: parent
-                    currentIndex: page.app.currentPage
+                    currentIndex: page.navigation.currentPage
 
-                    PagePlaceholder { name: page.pageNames[0] }
+                    PagePlaceholder { name: page.pageNames[Navigation.Explore] }
                     DetailsPage {
                         details: page.filmDetailsController
                     }
                     HomeFeed {
-                        app: page.app
+                        feed: page.feedController
                         onSearchSubmitted: text => {
                             page.searchController.runSearch(text);
                             page.searchController.openSearchDialog();
@@ -96,11 +98,12 @@ RoutePage {
                     DownloadsPage {
                         downloads: page.downloadsController
                     }
-                    PagePlaceholder { name: page.pageNames[4] }
+                    PagePlaceholder { name: page.pageNames[Navigation.Saved] }
                 }
 
                 BoldText {
-                    visible: page.app.currentPage < 0 || page.app.currentPage > 4
+                    visible: page.navigation.currentPage < Navigation.Explore
+                             || page.navigation.currentPage > Navigation.Saved
                     anchors.centerIn: parent
                     text: "صفحه یافت نشد"
                     color: Theme.text
@@ -110,7 +113,7 @@ RoutePage {
 
         BottomNavBar {
             Layout.fillWidth: true
-            app: page.app
+            navigation: page.navigation
             unfinishedDownloads: page.downloadsController.unfinishedCount
         }
     }
@@ -129,6 +132,7 @@ RoutePage {
         SideMenu {
             anchors.fill: parent
             app: page.app
+            navigation: page.navigation
         }
     }
 }

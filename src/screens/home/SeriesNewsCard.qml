@@ -2,15 +2,14 @@ import QtQuick
 import QtQuick.Layouts
 import Kinelo
 
-// One series news item: the film's picture, the title, the time, the call to watch and the
-// bookmark. The card itself has no tap action.
+// One series news item (a row of a SeriesNewsListModel): the film's picture, the title, the time,
+// the call to watch and the bookmark. The card itself has no tap action.
 Item {
     id: card
 
     property var entry: ({})
     property bool current: false
-    readonly property AppController app: App.controller("AppController")
-    readonly property var film: entry.film ?? ({})
+    required property HomeFeedController feed
 
     Rectangle {
         anchors.fill: parent
@@ -27,7 +26,9 @@ Item {
                 objectName: "cardPoster"
                 Layout.preferredWidth: 70
                 Layout.fillHeight: true
-                source: card.film.posterAddress ?? ""
+                // A card whose row has gone is being taken down: it keeps its picture rather
+                // than ask for the missing picture's.
+                source: card.entry === null ? source : card.entry.posterAddress ?? ""
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -35,7 +36,7 @@ Item {
 
                 BoldText {
                     Layout.fillWidth: true
-                    text: card.entry.title ?? ""
+                    text: card.entry?.title ?? ""
                     color: Theme.text
                     font.pixelSize: 14
                     maximumLineCount: 1
@@ -44,7 +45,7 @@ Item {
                     Layout.fillWidth: true
 
                     Text {
-                        text: card.entry.time_created ?? ""
+                        text: card.entry?.timeCreated ?? ""
                         color: Theme.hintColor
                         font.pixelSize: 12
                     }
@@ -55,9 +56,9 @@ Item {
                         font.pixelSize: 12
                     }
                     SavedButton {
-                        saved: card.film.isSaved ?? false
+                        saved: card.entry?.isSaved ?? false
                         lightColor: "black"
-                        onToggled: card.app.toggleSavedNews(card.entry.record)
+                        onToggled: card.feed.toggleSavedNews(card.entry.filmId)
                     }
                 }
             }

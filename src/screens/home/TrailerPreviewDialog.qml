@@ -8,13 +8,14 @@ import Kinelo
 AppPopup {
     id: dialog
 
-    required property var film
+    required property string nameEn
+    required property string trailerAddress
     readonly property Player player: trailerPlayer
 
     anchors.centerIn: parent
     padding: 0
     background: Item {}
-    onOpened: trailerPlayer.open(film.trailerAddress ?? "")
+    onOpened: trailerPlayer.open(trailerAddress)
     onAboutToHide: {
         trailerPlayer.volume = 0;
         trailerPlayer.stop();
@@ -43,7 +44,7 @@ AppPopup {
 
             Text {
                 Layout.fillWidth: true
-                text: "مشاهده پیش نمایش " + (dialog.film.name_en ?? "")
+                text: "مشاهده پیش نمایش " + dialog.nameEn
                 color: "white"
                 font.pixelSize: 14
             }

@@ -38,12 +38,10 @@ private slots:
         QFETCH(QString, background);
         QFETCH(QString, foreground);
         QFETCH(QString, text);
-        Movie film;
-        film.imdb_rate = rate;
-        const QVariantMap values = net::filmValues(film);
-        QCOMPARE(values.value("imdbBackground").toString(), background);
-        QCOMPARE(values.value("imdbForeground").toString(), foreground);
-        QCOMPARE(values.value("imdbRateText").toString(), text);
+        const net::BadgeColors colours = net::imdbBadgeColors(rate);
+        QCOMPARE(colours.background, background);
+        QCOMPARE(colours.foreground, foreground);
+        QCOMPARE(net::imdbRateText(rate), text);
     }
 
     void factLineKeepsItsSeparators()
@@ -53,22 +51,6 @@ private slots:
         film.time = 132;
         QCOMPARE(net::filmFactLine(QStringLiteral("درام"), film),
                  QStringLiteral("درام    |    2019   |   132 دقیقه"));
-    }
-
-    void valuesCarryTheRecordBack()
-    {
-        Movie film;
-        film.id = 12;
-        film.name_en = QStringLiteral("Heat");
-        film.isSaved = true;
-        const QVariant record = net::filmValues(film).value("record");
-        QVERIFY(record.canConvert<Movie>());
-        QCOMPARE(record.value<Movie>(), film);
-
-        const SeriesNewsItem item{QStringLiteral("فصل دوم"), QStringLiteral("دیروز"), film};
-        const QVariantMap news = net::seriesNewsValues(item);
-        QCOMPARE(news.value("record").value<SeriesNewsItem>(), item);
-        QCOMPARE(news.value("film").toMap().value("name_en").toString(), QStringLiteral("Heat"));
     }
 };
 

@@ -149,15 +149,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_service.start());
-        m_app = std::make_unique<Application>(
-            kinelo::test::writeInstallFile(m_home, m_service.discoveryUrl(), m_service.key()));
-        QVERIFY2(m_app->start(), qPrintable(m_app->error()));
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QTRY_COMPARE_WITH_TIMEOUT(m_app->shell().router()->currentRoute(), QStringLiteral("/home"), 15000);
-    }
+    void initTestCase() { kinelo::test::startAtHome(m_service, m_app, m_home); }
 
     void cleanupTestCase() { m_app.reset(); }
 

@@ -4,7 +4,6 @@
 // CTest runs it at 100 % and, through QT_SCALE_FACTOR, at 150 %.
 
 #include "app/application.h"
-#include "../devserver/devserver_fixture.h"
 #include "ui_harness.h"
 
 #include <QGuiApplication>
@@ -237,12 +236,9 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_service.start());
-        m_app = std::make_unique<Application>(
-            kinelo::test::writeInstallFile(m_home, m_service.discoveryUrl(), m_service.key()));
-        QVERIFY2(m_app->start(), qPrintable(m_app->error()));
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QTRY_COMPARE_WITH_TIMEOUT(m_app->shell().router()->currentRoute(), QStringLiteral("/home"), 15000);
+        kinelo::test::startAtHome(m_service, m_app, m_home);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY(item(QStringLiteral("homeFeedScroll")));
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../devserver/devserver_fixture.h"
 #include "app/application.h"
 
 #include <QAbstractItemModel>
@@ -180,6 +181,17 @@ inline QString writeInstallFile(const QString& folder, const QString& discoveryU
     file.write("[install]\ndiscovery_url=" + discoveryUrl.toUtf8() + "\nshared_key=" + key +
                "\ntelegram_bot=" + telegramBot + "\n");
     return path;
+}
+
+// Starts the development service and the program against it, and waits until the program has
+// loaded the service's data and shows the home route.
+inline void startAtHome(DevServer& service, std::unique_ptr<app::Application>& application, const QString& home)
+{
+    QVERIFY(service.start());
+    application = std::make_unique<app::Application>(writeInstallFile(home, service.discoveryUrl(), service.key()));
+    QVERIFY2(application->start(), qPrintable(application->error()));
+    QVERIFY(QTest::qWaitForWindowExposed(application->window()));
+    QTRY_COMPARE_WITH_TIMEOUT(application->shell().router()->currentRoute(), QStringLiteral("/home"), 15000);
 }
 
 // The value of the named role in the row of a list model.

@@ -130,7 +130,7 @@ private:
                                     "iranianCarousel", "koreanCarousel", "foreignCarousel", "seriesNewsCarousel"};
         QStringList textsNotSeen{QStringLiteral("دسته بندی ها"), QStringLiteral("اخبار سریال ها"),
                                  feedController()->categories()->categories().first().name,
-                                 roleValue(feedController()->seriesNews(), 0, "title").toString()};
+                                 roleValue(*feedController()->seriesNews(), 0, "title").toString()};
         const qreal step = scroll->height() * 0.9;
         const qreal end = scroll->property("contentHeight").toReal() - scroll->height();
         int shot = 0;
@@ -181,11 +181,11 @@ private slots:
         const auto* series = carousel->property("entries").value<QAbstractItemModel*>();
         QVERIFY(series && series->rowCount() > 0);
         for (int row = 0; row < series->rowCount(); ++row)
-            QVERIFY(roleValue(series, row, "isSerial").toBool());
+            QVERIFY(roleValue(*series, row, "isSerial").toBool());
         // The centred card shows its series.
         QTRY_VERIFY(carousel->property("currentItem").value<QQuickItem*>());
         const QString name =
-            roleValue(series, carousel->property("currentIndex").toInt() % series->rowCount(), "nameEn").toString();
+            roleValue(*series, carousel->property("currentIndex").toInt() % series->rowCount(), "nameEn").toString();
         QTRY_VERIFY(findShownText(carousel->property("currentItem").value<QQuickItem*>(), name));
         saveScreenshot(window(), QStringLiteral("feed-tab-series"), 1200);
         feedController()->chooseFeedTab(0);

@@ -126,7 +126,7 @@ private:
             QQuickItem* carousel = carouselOf(strip);
             const auto* entries = carousel ? carousel->property("entries").value<QAbstractItemModel*>() : nullptr;
             for (int row = 0; entries && row < entries->rowCount(); ++row) {
-                const QString address = roleValue(entries, row, "posterAddress").toString();
+                const QString address = roleValue(*entries, row, "posterAddress").toString();
                 if (!address.isEmpty() && !addresses.contains(address))
                     addresses.append(address);
             }

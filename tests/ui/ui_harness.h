@@ -1,9 +1,9 @@
 #pragma once
 
 #include "../devserver/devserver_fixture.h"
+#include "../model_roles.h"
 #include "app/application.h"
 
-#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -192,12 +192,6 @@ inline void startAtHome(DevServer& service, std::unique_ptr<app::Application>& a
     QVERIFY2(application->start(), qPrintable(application->error()));
     QVERIFY(QTest::qWaitForWindowExposed(application->window()));
     QTRY_COMPARE_WITH_TIMEOUT(application->shell().router()->currentRoute(), QStringLiteral("/home"), 15000);
-}
-
-// The value of the named role in the row of a list model.
-inline QVariant roleValue(const QAbstractItemModel* model, int row, const QByteArray& role)
-{
-    return model->data(model->index(row, 0), model->roleNames().key(role, -1));
 }
 
 // The main function of a screen test: a temporary home folder, the toolkit set up as the program

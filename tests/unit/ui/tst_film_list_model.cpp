@@ -1,12 +1,12 @@
 #include "net/catalogue_json.h"
 #include "net/film_values.h"
-#include "store/local_store.h"
 #include "ui/film_list_model.h"
+#include "../../model_roles.h"
+#include "../../temporary_store.h"
 #include "../store/store_fixtures.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -18,23 +18,19 @@ class FilmListModelTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<store::LocalStore> m_store;
+    std::unique_ptr<kinelo::test::TemporaryStore> m_store;
     std::unique_ptr<FilmListModel> m_model;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 
-    QVariant roleValue(int row, const QByteArray& role) const
-    {
-        return m_model->data(m_model->index(row), m_model->roleNames().key(role));
-    }
+    store::LocalStore& store() { return **m_store; }
+    QVariant roleValue(int row, const QByteArray& role) const { return kinelo::test::roleValue(*m_model, row, role); }
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_store = std::make_unique<store::LocalStore>(m_dir->path(), QString());
-        m_store->categories().replaceAllCategories({{3, QStringLiteral("درام"), 12}});
-        m_model = std::make_unique<FilmListModel>(m_store->categories(), m_store->savedFilms());
+        m_store = std::make_unique<kinelo::test::TemporaryStore>();
+        store().categories().replaceAllCategories({{3, QStringLiteral("درام"), 12}});
+        m_model = std::make_unique<FilmListModel>(store().categories(), store().savedFilms());
         m_tester = std::make_unique<QAbstractItemModelTester>(
             m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
@@ -44,7 +40,6 @@ private slots:
         m_tester.reset();
         m_model.reset();
         m_store.reset();
-        m_dir.reset();
     }
 
     void rolesOfARow_data()
@@ -126,7 +121,7 @@ private slots:
         QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
         QSignalSpy reset(m_model.get(), &QAbstractItemModel::modelReset);
 
-        m_store->savedFilms().toggleSavedFilm(film(2));
+        store().savedFilms().toggleSavedFilm(film(2));
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().at(0).toModelIndex(), m_model->index(1));
         QCOMPARE(changed.first().at(1).toModelIndex(), m_model->index(1));
@@ -135,10 +130,10 @@ private slots:
         QVERIFY(!roleValue(0, "isSaved").toBool());
         QCOMPARE(m_model->films().at(1).isSaved, true);
 
-        m_store->savedFilms().toggleSavedFilm(film(9));
+        store().savedFilms().toggleSavedFilm(film(9));
         QCOMPARE(changed.size(), 1);
 
-        m_store->savedFilms().toggleSavedFilm(film(2));
+        store().savedFilms().toggleSavedFilm(film(2));
         QCOMPARE(changed.size(), 2);
         QCOMPARE(changed.last().at(0).toModelIndex(), m_model->index(1));
         QVERIFY(!roleValue(1, "isSaved").toBool());
@@ -161,7 +156,7 @@ private slots:
         Movie record = film(4);
         record.isSaved = recordSaysSaved;
         if (inTheBox)
-            m_store->savedFilms().toggleSavedFilm(film(4));
+            store().savedFilms().toggleSavedFilm(film(4));
         m_model->replace({record});
         QCOMPARE(roleValue(0, "isSaved").toBool(), inTheBox);
         QCOMPARE(m_model->filmAt(0)->isSaved, inTheBox);

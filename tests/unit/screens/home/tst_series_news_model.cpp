@@ -1,11 +1,11 @@
 #include "net/catalogue_json.h"
 #include "screens/home/series_news_model.h"
-#include "store/local_store.h"
+#include "../../../model_roles.h"
+#include "../../../temporary_store.h"
 #include "../../store/store_fixtures.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -17,15 +17,12 @@ class SeriesNewsModelTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<store::LocalStore> m_store;
+    std::unique_ptr<kinelo::test::TemporaryStore> m_store;
     std::unique_ptr<SeriesNewsListModel> m_model;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 
-    QVariant roleValue(int row, const QByteArray& role) const
-    {
-        return m_model->data(m_model->index(row), m_model->roleNames().key(role));
-    }
+    store::LocalStore& store() { return **m_store; }
+    QVariant roleValue(int row, const QByteArray& role) const { return kinelo::test::roleValue(*m_model, row, role); }
 
     // Two items about the series 5, one about the series 6.
     static QList<SeriesNewsItem> news()
@@ -38,9 +35,8 @@ private:
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_store = std::make_unique<store::LocalStore>(m_dir->path(), QString());
-        m_model = std::make_unique<SeriesNewsListModel>(m_store->categories(), m_store->savedFilms());
+        m_store = std::make_unique<kinelo::test::TemporaryStore>();
+        m_model = std::make_unique<SeriesNewsListModel>(store().categories(), store().savedFilms());
         m_tester = std::make_unique<QAbstractItemModelTester>(
             m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         m_model->replace(news());
@@ -51,7 +47,6 @@ private slots:
         m_tester.reset();
         m_model.reset();
         m_store.reset();
-        m_dir.reset();
     }
 
     void anItemShowsItsHeadlineAndItsFilm()
@@ -78,7 +73,7 @@ private slots:
     void savingAFilmChangesTheRowsOfItsNews()
     {
         QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
-        m_store->savedFilms().toggleSavedFilm(film(5));
+        store().savedFilms().toggleSavedFilm(film(5));
         QCOMPARE(changed.size(), 2);
         for (int row : {0, 1}) {
             QCOMPARE(changed.at(row).at(0).toModelIndex(), m_model->index(row));

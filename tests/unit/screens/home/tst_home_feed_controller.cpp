@@ -183,6 +183,18 @@ private slots:
             QVERIFY(!feed()->seriesNews()->index(row).data(FilmListModel::IsSavedRole).toBool());
     }
 
+    // The films of box "movies" carry the saved flags of the start; a refill of the feed after the
+    // box changes (a film's details arrived) shows the flags of box "save_movies".
+    void aRefilledFeedKeepsTheBookmarks()
+    {
+        m_core.store().movieCache().syncMovies(feedFixture());
+        enterHome();
+        feed()->toggleSavedFilm(4);
+        m_core.store().movieCache().syncMovies(feedFixture());
+        QVERIFY(savedFlagOf(feed()->feedMovies(), 4));
+        QVERIFY(!savedFlagOf(feed()->feedMovies(), 1));
+    }
+
     // The details page's save button changes the feed's cards too.
     void aFilmSavedOnTheDetailsPageIsMarkedInTheFeed()
     {

@@ -120,6 +120,16 @@ private:
 
     static QPointF centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
 
+    // Whether the carousel's current card lies in the middle of the strip.
+    static bool centredCardShown(QQuickItem* carousel)
+    {
+        auto* current = carousel->property("currentItem").value<QQuickItem*>();
+        if (!current)
+            return false;
+        const qreal centre = current->mapToItem(carousel, QPointF(current->width() / 2, 0)).x();
+        return qAbs(centre - carousel->width() / 2) < 1;
+    }
+
     // Scrolls the feed down a screen at a time with a picture at each stop; every section and
     // its heading come into view on the way. top is the first picture.
     void scrollFeedTopToBottom(const QString& theme, QImage& top)
@@ -195,8 +205,10 @@ private slots:
     {
         QQuickItem* carousel = item("feedCarousel");
         QVERIFY(carousel);
+        // Until the strip has laid out its slots around the centred card, that card can still be
+        // taken down.
+        QTRY_VERIFY(centredCardShown(carousel));
         auto* current = carousel->property("currentItem").value<QQuickItem*>();
-        QVERIFY(current);
         auto* button = current->findChild<QQuickItem*>(QStringLiteral("savedButton"));
         QVERIFY(button);
         const bool before = button->property("saved").toBool();

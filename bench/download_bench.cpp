@@ -150,10 +150,7 @@ private:
     Movie m_film;
     QString m_url;
 
-    Navigation* navigation()
-    {
-        return qobject_cast<Navigation*>(m_app->shell().controller(QStringLiteral("Navigation")));
-    }
+    Navigation* navigation() { return m_app->shell().registry().find<Navigation>(); }
 
     template <class Condition>
     static bool waitFor(Condition done, int timeoutMs)

@@ -60,12 +60,11 @@ public:
     const QStringList& bars() const { return m_bars; }
     void clearBars() { m_bars.clear(); }
 
-    // The route's controller of the given type, made at its first lookup.
+    // The live controller of the given type, which a route on the stack lists.
     template <typename Controller>
     Controller* controller()
     {
-        const QString qualified = QString::fromLatin1(Controller::staticMetaObject.className());
-        return qobject_cast<Controller*>(m_shell->controller(qualified.section(QStringLiteral("::"), -1)));
+        return m_shell->registry().find<Controller>();
     }
 
 private:

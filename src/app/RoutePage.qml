@@ -2,15 +2,17 @@ import QtQuick
 import Kinelo
 
 // The frame of every route's page: right to left, painted in the theme's background, with the
-// route's arguments, the shared AppController and the navigation.
+// route's arguments and the controllers every route lists, AppController and Navigation. A page
+// declares the other controllers of its route as required properties named like their classes
+// with a small first letter.
 Rectangle {
     id: page
 
     property var routeArguments: ({})
     // The route entry this page shows; its controllers live until the page is gone.
     property int routeEntry: -1
-    readonly property AppController app: App.controller("AppController")
-    readonly property Navigation navigation: App.controller("Navigation")
+    required property AppController appController
+    required property Navigation navigation
     property string title
 
     color: Theme.dark ? Theme.darkBackground : Theme.lightBackground

@@ -44,13 +44,6 @@ void AppShell::setCurrent(AppShell* shell)
     s_current = shell;
 }
 
-Controller* AppShell::controller(const QString& type)
-{
-    Controller* found = m_registry.find(type);
-    QJSEngine::setObjectOwnership(found, QJSEngine::CppOwnership);
-    return found;
-}
-
 void AppShell::goBack()
 {
     m_popups.removeAll(nullptr);

@@ -47,8 +47,6 @@ public:
     // Replaces the system's handler of addresses (tests).
     void setLinkHandler(LinkHandler handler) { m_linkHandler = std::move(handler); }
 
-    // The live controller of the given type name, made on first lookup.
-    Q_INVOKABLE kinelo::app::Controller* controller(const QString& type);
     // Closes the message bar when one shows, else the popup opened last, else the top dialog,
     // else hands the request to the back handler of the current route, else leaves the top route.
     Q_INVOKABLE void goBack();

@@ -5,8 +5,9 @@
 
 namespace kinelo::app {
 
-// The state and operations of one screen. The registry creates a controller at its first lookup,
-// runs onStart once right after, and onClose when the route it belongs to goes away.
+// The state and operations of one screen. The registry creates a controller at its first lookup
+// (at the latest when a route that lists it is entered), runs onStart once right after, and
+// onClose when the route it belongs to goes away.
 class Controller : public QObject
 {
     Q_OBJECT

@@ -15,52 +15,146 @@
 #include "screens/saved/saved_films_controller.h"
 #include "screens/setting/settings_controller.h"
 
+#include <functional>
+
+// The one place that knows every controller: how each is made, how controllers ask each other for
+// things, and which route lists which.
 namespace kinelo::app {
 
 namespace {
+
 template <class T>
-void addPlain(ControllerRegistry& registry, const char* type)
+void addPlain(ControllerRegistry& registry)
 {
-    registry.addFactory(QString::fromLatin1(type), [] { return new T(); });
+    registry.addFactory<T>([] { return new T(); });
 }
+
+// Hands each emission of signal to action on the live controller of type Peer, looked up then:
+// the peer may be made after the sender, or go before it. Nothing happens while no route on the
+// stack lists Peer.
+template <class Peer, class Sender, class Signal, class Action>
+void relay(ControllerRegistry& registry, Sender* sender, Signal signal, Action action)
+{
+    QObject::connect(sender, signal, sender, [&registry, action](const auto&... arguments) -> void {
+        if (Peer* peer = registry.findRegistered<Peer>())
+            std::invoke(action, peer, arguments...);
+    });
+}
+
+Navigation* wired(ControllerRegistry& registry, Navigation* navigation)
+{
+    using Details = FilmDetailsController;
+    relay<Details>(registry, navigation, &Navigation::playerPauseRequested, &Details::pausePlayer);
+    relay<Details>(registry, navigation, &Navigation::filmLoaded, &Details::showActiveFilm);
+    relay<Details>(registry, navigation, &Navigation::previewRequested,
+                   [](Details* details) { details->setTvStatus(Details::StatusTvScreen::preview_item); });
+    relay<Details>(registry, navigation, &Navigation::commentsOnShowRequested, &Details::setOpenCommentsOnShow);
+    relay<Details>(registry, navigation, &Navigation::detailsBackRequested, &Details::handleBack);
+    return navigation;
+}
+
+FilmDetailsController* wired(ControllerRegistry& registry, FilmDetailsController* details)
+{
+    relay<Navigation>(registry, details, &FilmDetailsController::leaveRequested,
+                      [](Navigation* navigation) { navigation->switchPage(Navigation::Feed); });
+    relay<DownloadsController>(registry, details, &FilmDetailsController::partDownloadRequested,
+                               &DownloadsController::requestDownload);
+    return details;
+}
+
+HomeFeedController* wired(ControllerRegistry& registry, HomeFeedController* feed)
+{
+    relay<Navigation>(registry, feed, &HomeFeedController::filmOpenRequested,
+                      [](Navigation* navigation, const Movie& film) { navigation->openFilm(film); });
+    relay<Navigation>(registry, feed, &HomeFeedController::menuHighlightRequested, &Navigation::setSelectedMenuEntry);
+    relay<FilmDetailsController>(registry, feed, &HomeFeedController::playerPauseRequested,
+                                 &FilmDetailsController::pausePlayer);
+    return feed;
+}
+
+// A downloaded film plays on the details page, which shows and fetches the film's links.
+DownloadsController* wired(ControllerRegistry& registry, DownloadsController* downloads)
+{
+    QObject::connect(downloads, &DownloadsController::playRequested, downloads,
+                     [&registry](const Movie& film, const QString& path, const QStringList& subtitleTexts) {
+                         auto* details = registry.findRegistered<FilmDetailsController>();
+                         auto* navigation = registry.findRegistered<Navigation>();
+                         if (!details || !navigation)
+                             return;
+                         details->playDownloadedFile(film, path, subtitleTexts);
+                         navigation->switchPage(Navigation::Details);
+                         details->refresh();
+                     });
+    return downloads;
+}
+
 } // namespace
 
 void addControllerFactories(AppContext& context)
 {
     ControllerRegistry& registry = context.shell.registry();
     const store::LocalStore& store = context.store;
-    registry.addFactory(QStringLiteral("AppController"),
-                        [&context, &store] { return new AppController(store.settings(), *context.theme.darkMode()); });
-    registry.addFactory(QStringLiteral("Navigation"), [&context, &store] {
-        return new Navigation(context.shell, {store.settings(), store.movieCache()});
+    registry.addFactory<AppController>(
+        [&context, &store] { return new AppController(store.settings(), *context.theme.darkMode()); });
+    registry.addFactory<Navigation>([&context, &store, &registry] {
+        return wired(registry, new Navigation(context.shell, {store.settings(), store.movieCache()}));
     });
-    registry.addFactory(QStringLiteral("HomeFeedController"), [&context, &store] {
-        return new HomeFeedController(context.shell, {store.categories(), store.movieCache(), store.savedFilms(),
-                                                      store.seriesNews(), store.banners()});
+    registry.addFactory<HomeFeedController>([&context, &store, &registry] {
+        return wired(registry, new HomeFeedController(context.shell, {store.categories(), store.movieCache(),
+                                                                      store.savedFilms(), store.seriesNews(),
+                                                                      store.banners()}));
     });
-    registry.addFactory(QStringLiteral("FilmDetailsController"), [&context, &store] {
-        return new FilmDetailsController(context.shell,
-                                         {store.movieCache(), store.savedFilms(), store.categories(),
-                                          store.seenLinks(), store.settings(), store.myComments()},
-                                         context.install.sharedKey);
+    registry.addFactory<FilmDetailsController>([&context, &store, &registry] {
+        return wired(registry, new FilmDetailsController(context.shell,
+                                                         {store.movieCache(), store.savedFilms(), store.categories(),
+                                                          store.seenLinks(), store.settings(), store.myComments()},
+                                                         context.install.sharedKey));
     });
-    registry.addFactory(QStringLiteral("DownloadsController"),
-                        [&context] { return new DownloadsController(context.shell, context.downloads); });
-    registry.addFactory(QStringLiteral("LoadingController"), [&context, &store] {
+    registry.addFactory<DownloadsController>(
+        [&context, &registry] { return wired(registry, new DownloadsController(context.shell, context.downloads)); });
+    registry.addFactory<LoadingController>([&context, &store] {
         return new LoadingController(context.shell,
                                      {store.listFilters(), store.countries(), store.years(), store.settings(),
                                       store.categories(), store.movieCache(), store.seriesNews(),
                                       store.savedFilms(), store.banners()},
                                      context.install.sharedKey);
     });
-    addPlain<SettingsController>(registry, "SettingsController");
-    addPlain<SearchController>(registry, "SearchController");
-    addPlain<CommentsController>(registry, "CommentsController");
-    addPlain<ExploreController>(registry, "ExploreController");
-    addPlain<SavedFilmsController>(registry, "SavedFilmsController");
-    addPlain<MovieListController>(registry, "MovieListController");
-    addPlain<RequestsController>(registry, "RequestsController");
-    addPlain<DrovaneController>(registry, "DrovaneController");
+    addPlain<SettingsController>(registry);
+    addPlain<SearchController>(registry);
+    addPlain<CommentsController>(registry);
+    addPlain<ExploreController>(registry);
+    addPlain<SavedFilmsController>(registry);
+    addPlain<MovieListController>(registry);
+    addPlain<RequestsController>(registry);
+    addPlain<DrovaneController>(registry);
+}
+
+// Every page takes its route's controllers as required properties: a controller listed here that
+// the page does not declare, or one it declares that is not listed, stops the page from loading.
+const QList<RouteSpec>& routeTable()
+{
+    const QMetaObject* const app = &AppController::staticMetaObject;
+    const QMetaObject* const navigation = &Navigation::staticMetaObject;
+    static const QList<RouteSpec> routes = {
+        {QStringLiteral("/loadin"), QStringLiteral("LoadingPage.qml"),
+         {&LoadingController::staticMetaObject, app, navigation, &SettingsController::staticMetaObject}},
+        {QStringLiteral("/home"), QStringLiteral("HomePage.qml"),
+         {&DownloadsController::staticMetaObject, &SearchController::staticMetaObject, app, navigation,
+          &HomeFeedController::staticMetaObject, &FilmDetailsController::staticMetaObject,
+          &CommentsController::staticMetaObject, &ExploreController::staticMetaObject,
+          &SavedFilmsController::staticMetaObject}},
+        {QStringLiteral("/movie_list"), QStringLiteral("MovieListPage.qml"),
+         {app, navigation, &MovieListController::staticMetaObject}},
+        {QStringLiteral("/request_movie"), QStringLiteral("RequestMoviePage.qml"),
+         {app, navigation, &ExploreController::staticMetaObject, &RequestsController::staticMetaObject}},
+        {QStringLiteral("/my_comments"), QStringLiteral("MyCommentsPage.qml"),
+         {app, navigation, &CommentsController::staticMetaObject}},
+        {QStringLiteral("/setting"), QStringLiteral("SettingsPage.qml"),
+         {app, navigation, &SettingsController::staticMetaObject}},
+        {QStringLiteral("/drovane"), QStringLiteral("DrovanePage.qml"),
+         {app, navigation, &DrovaneController::staticMetaObject}},
+    };
+    return routes;
 }
 
 } // namespace kinelo::app

@@ -1,39 +1,53 @@
 #include "controller_registry.h"
 
+#include <QJSEngine>
 #include <QtGlobal>
 
 namespace kinelo::app {
 
-void ControllerRegistry::addFactory(const QString& type, Factory factory)
+QString ControllerRegistry::typeName(const QMetaObject* type)
+{
+    return QString::fromLatin1(type->className()).section(QStringLiteral("::"), -1);
+}
+
+void ControllerRegistry::addFactory(const QMetaObject* type, Factory factory)
 {
     m_factories.insert(type, std::move(factory));
 }
 
-void ControllerRegistry::registerFor(const QString& type, int owner)
+void ControllerRegistry::registerFor(const QMetaObject* type, int owner)
 {
     if (!m_factories.contains(type))
-        qFatal("No factory for controller type %s", qPrintable(type));
+        qFatal("No factory for controller type %s", type->className());
     if (isAlive(type))
         return;
     m_registrations[type].owners.append(owner);
 }
 
-Controller* ControllerRegistry::find(const QString& type)
+Controller* ControllerRegistry::find(const QMetaObject* type)
 {
-    auto it = m_registrations.find(type);
-    if (it == m_registrations.end() || it->owners.isEmpty())
-        qFatal("Controller %s was looked up but no route registered it", qPrintable(type));
-    if (!it->instance) {
-        Controller* controller = m_factories.value(type)();
-        controller->setObjectName(type);
-        it->instance = controller;
-        it->creator = it->owners.last();
-        controller->onStart();
-    }
-    return it->instance;
+    if (!isRegistered(type))
+        qFatal("Controller %s was looked up but no route registered it", type->className());
+    Registration& registration = m_registrations[type];
+    if (registration.instance)
+        return registration.instance;
+    Controller* controller = m_factories.value(type)();
+    controller->setObjectName(typeName(type));
+    // Pages hold controllers, but the registry alone deletes them.
+    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+    registration.instance = controller;
+    registration.creator = registration.owners.last();
+    controller->onStart();
+    return controller;
 }
 
-bool ControllerRegistry::isAlive(const QString& type) const
+bool ControllerRegistry::isRegistered(const QMetaObject* type) const
+{
+    auto it = m_registrations.constFind(type);
+    return it != m_registrations.constEnd() && !it->owners.isEmpty();
+}
+
+bool ControllerRegistry::isAlive(const QMetaObject* type) const
 {
     auto it = m_registrations.constFind(type);
     return it != m_registrations.constEnd() && it->instance;

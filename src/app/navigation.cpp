@@ -1,7 +1,6 @@
 #include "navigation.h"
 
 #include "app_shell.h"
-#include "screens/details/film_details_controller.h"
 
 #include <QCoreApplication>
 
@@ -49,9 +48,9 @@ void Navigation::applyRouteArguments()
     if (arguments.contains(QStringLiteral("bacK_to_list_movie")))
         setBackToList(true);
     if (arguments.value(QStringLiteral("initPage")).toInt() == Details) {
-        details()->setTvStatus(FilmDetailsController::StatusTvScreen::preview_item);
+        emit previewRequested();
         if (arguments.value(QStringLiteral("show_comments")).toBool())
-            details()->setOpenCommentsOnShow(true);
+            emit commentsOnShowRequested(true);
         setCurrentPage(Details);
     }
 }
@@ -67,7 +66,7 @@ void Navigation::setMenuRouteBackHandlers()
     }
     m_shell.setBackHandler(menuRoutes().value(Drovane), this, [this] {
         setSelectedMenuEntry(Home);
-        details()->pausePlayer();
+        emit playerPauseRequested();
         m_shell.router()->popToFirst();
     });
 }
@@ -96,16 +95,11 @@ void Navigation::setBackToList(bool value)
     emit backToListChanged();
 }
 
-FilmDetailsController* Navigation::details() const
-{
-    return qobject_cast<FilmDetailsController*>(m_shell.controller(QStringLiteral("FilmDetailsController")));
-}
-
 void Navigation::switchPage(Page page)
 {
     setCurrentPage(page);
     if (page != Details)
-        details()->pausePlayer();
+        emit playerPauseRequested();
 }
 
 void Navigation::selectMenuEntry(int action)
@@ -120,7 +114,7 @@ void Navigation::selectMenuEntry(int action)
     if (action < 0 || action == m_selectedMenuEntry || (action != Home && !menuRoutes().contains(action)))
         return;
     setSelectedMenuEntry(action);
-    details()->pausePlayer();
+    emit playerPauseRequested();
     if (action == Home)
         m_shell.router()->popToFirst();
     else
@@ -138,7 +132,7 @@ void Navigation::openFilm(const Movie& film, bool fromList)
         // entry (and back, with the flag) opens the list again.
         setSelectedMenuEntry(Home);
         setBackToList(fromList);
-        details()->setOpenCommentsOnShow(false);
+        emit commentsOnShowRequested(false);
     }
     loadFilm(film, true);
 }
@@ -153,10 +147,7 @@ void Navigation::openListedFilm(FilmListModel* films, int row)
 void Navigation::loadFilm(const Movie& film, bool switchToDetails)
 {
     m_stores.movies.setActiveFilm(film);
-    FilmDetailsController* page = details();
-    page->prepareTrailer();
-    page->setTvStatus(FilmDetailsController::StatusTvScreen::preview_item);
-    page->refresh();
+    emit filmLoaded();
     if (switchToDetails)
         switchPage(Details);
 }
@@ -169,12 +160,10 @@ void Navigation::handleHomeBack()
     } else if (m_currentPage == Feed)
         showExitDialog();
 
-    if (m_currentPage == Details) {
-        if (!details()->handleBack())
-            switchPage(Feed);
-    } else if (m_currentPage != Feed) {
+    if (m_currentPage == Details)
+        emit detailsBackRequested();
+    else if (m_currentPage != Feed)
         switchPage(Feed);
-    }
 }
 
 void Navigation::showExitDialog()

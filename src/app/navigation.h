@@ -7,10 +7,6 @@
 
 #include <functional>
 
-namespace kinelo {
-class FilmDetailsController;
-}
-
 namespace kinelo::app {
 
 class AppShell;
@@ -18,7 +14,7 @@ class AppShell;
 // Where the user is in the program: the page of the home route on show, the highlighted entry of
 // the side menu and the routes it opens, whether back returns to the film list, and what back
 // does on the home route and on the menu's routes. Opening a film shows it on the details page
-// from any route.
+// from any route; what the details page must do then, it is asked through the signals.
 class Navigation : public Controller
 {
     Q_OBJECT
@@ -79,6 +75,16 @@ signals:
     void selectedMenuEntryChanged();
     void currentPageChanged();
     void backToListChanged();
+    // The details page's player is to pause: its page is left.
+    void playerPauseRequested();
+    // The film just made active is to be shown on the details page, from its trailer.
+    void filmLoaded();
+    // The details page is to show its film's preview, not the television view.
+    void previewRequested();
+    // Whether the details page opens the film's comments once it shows.
+    void commentsOnShowRequested(bool open);
+    // Back reached the details page on show.
+    void detailsBackRequested();
 
 private:
     void applyRouteArguments();
@@ -86,7 +92,6 @@ private:
     void showExitDialog();
     void setCurrentPage(Page page);
     void setBackToList(bool value);
-    FilmDetailsController* details() const;
 
     AppShell& m_shell;
     Stores m_stores;

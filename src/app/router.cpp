@@ -4,32 +4,6 @@
 
 namespace kinelo::app {
 
-const QList<RouteSpec>& routeTable()
-{
-    static const QList<RouteSpec> routes = {
-        {QStringLiteral("/loadin"), QStringLiteral("LoadingPage.qml"),
-         {QStringLiteral("LoadingController"), QStringLiteral("AppController"), QStringLiteral("Navigation"),
-          QStringLiteral("SettingsController")}},
-        {QStringLiteral("/home"), QStringLiteral("HomePage.qml"),
-         {QStringLiteral("DownloadsController"), QStringLiteral("SearchController"),
-          QStringLiteral("AppController"), QStringLiteral("Navigation"), QStringLiteral("HomeFeedController"),
-          QStringLiteral("FilmDetailsController"), QStringLiteral("CommentsController"),
-          QStringLiteral("ExploreController"), QStringLiteral("SavedFilmsController")}},
-        {QStringLiteral("/movie_list"), QStringLiteral("MovieListPage.qml"),
-         {QStringLiteral("AppController"), QStringLiteral("Navigation"), QStringLiteral("MovieListController")}},
-        {QStringLiteral("/request_movie"), QStringLiteral("RequestMoviePage.qml"),
-         {QStringLiteral("AppController"), QStringLiteral("Navigation"), QStringLiteral("ExploreController"),
-          QStringLiteral("RequestsController")}},
-        {QStringLiteral("/my_comments"), QStringLiteral("MyCommentsPage.qml"),
-         {QStringLiteral("AppController"), QStringLiteral("Navigation"), QStringLiteral("CommentsController")}},
-        {QStringLiteral("/setting"), QStringLiteral("SettingsPage.qml"),
-         {QStringLiteral("AppController"), QStringLiteral("Navigation"), QStringLiteral("SettingsController")}},
-        {QStringLiteral("/drovane"), QStringLiteral("DrovanePage.qml"),
-         {QStringLiteral("AppController"), QStringLiteral("Navigation"), QStringLiteral("DrovaneController")}},
-    };
-    return routes;
-}
-
 Router::Router(ControllerRegistry& registry, QObject* parent) : QObject(parent), m_registry(registry)
 {
 }
@@ -68,13 +42,24 @@ const RouteSpec* Router::find(const QString& route) const
     return nullptr;
 }
 
+QString Router::pagePropertyName(const QMetaObject* type)
+{
+    QString name = ControllerRegistry::typeName(type);
+    name[0] = name[0].toLower();
+    return name;
+}
+
 QVariantMap Router::enter(const RouteSpec& spec, const QVariantMap& arguments)
 {
     const int id = m_nextEntryId++;
     m_stack.append(Entry{id, &spec, arguments});
-    for (const QString& controller : spec.controllers)
-        m_registry.registerFor(controller, id);
-    return {{QStringLiteral("routeArguments"), arguments}, {QStringLiteral("routeEntry"), id}};
+    // Every controller is registered before any is made, so that one made early can reach the others.
+    for (const QMetaObject* type : spec.controllers)
+        m_registry.registerFor(type, id);
+    QVariantMap properties{{QStringLiteral("routeArguments"), arguments}, {QStringLiteral("routeEntry"), id}};
+    for (const QMetaObject* type : spec.controllers)
+        properties.insert(pagePropertyName(type), QVariant::fromValue<QObject*>(m_registry.find(type)));
+    return properties;
 }
 
 bool Router::goTo(const QString& route, const QVariantMap& arguments)

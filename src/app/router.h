@@ -9,20 +9,21 @@
 
 namespace kinelo::app {
 
-// One named route: the page that shows it and the controllers its page needs.
+// One named route: the page that shows it and the controllers its page needs, each the
+// meta-object of a controller class (&HomeFeedController::staticMetaObject).
 struct RouteSpec
 {
     QString name;
     QString page;  // QML file of the page, in the program's QML module
-    QStringList controllers;
+    QList<const QMetaObject*> controllers;
 };
 
-// The seven routes of the program.
+// The seven routes of the program, kept beside the controllers' factories.
 const QList<RouteSpec>& routeTable();
 
-// The stack of named routes with their arguments. Entering a route registers its controllers;
-// leaving it disposes the controllers made under it. The QML window renders the stack from the
-// signals.
+// The stack of named routes with their arguments. Entering a route registers its controllers and
+// hands each to the page as a required property; leaving it disposes the controllers made under
+// it. The QML window renders the stack from the signals.
 class Router : public QObject
 {
     Q_OBJECT
@@ -39,6 +40,10 @@ public:
     QStringList stackNames() const;
     QVariantMap arguments() const;
     QString pageOf(const QString& route) const;
+
+    // The page property that holds a controller of type: its class name with a small first letter
+    // ("homeFeedController").
+    static QString pagePropertyName(const QMetaObject* type);
 
     // Pushes route on top. An unknown route is refused.
     Q_INVOKABLE bool goTo(const QString& route, const QVariantMap& arguments = {});
@@ -68,7 +73,8 @@ private:
     };
 
     const RouteSpec* find(const QString& route) const;
-    // Enters the route and gives the properties of its page: its arguments and its entry.
+    // Enters the route and gives the properties of its page: its arguments, its entry and its
+    // controllers.
     QVariantMap enter(const RouteSpec& spec, const QVariantMap& arguments);
 
     ControllerRegistry& m_registry;

@@ -1,12 +1,10 @@
 #include "downloads_controller.h"
 
 #include "app/app_shell.h"
-#include "app/navigation.h"
 #include "download_messages.h"
 #include "download_name.h"
 #include "logging/logging.h"
 #include "player/subtitles.h"
-#include "screens/details/film_details_controller.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -105,20 +103,6 @@ bool DownloadsController::isDuplicate(const DownloadRecord& record) const
     });
 }
 
-void DownloadsController::requestPartDownload(int row, bool isVideo)
-{
-    auto* details = qobject_cast<FilmDetailsController*>(m_shell.controller(QStringLiteral("FilmDetailsController")));
-    if (!details || !details->currentFilm())
-        return;
-    const std::optional<SeasonPart> part = details->partModel()->partAt(row);
-    if (!part)
-        return;
-    const QString seasonTitle = details->shownSeasonTitle();
-    const QString title =
-        isVideo && !seasonTitle.isEmpty() ? seasonTitle + QLatin1Char('-') + part->title : part->title;
-    requestDownload(*details->currentFilm(), title, isVideo, *part);
-}
-
 void DownloadsController::setOffer(std::optional<DownloadRecord> offer)
 {
     m_offer = std::move(offer);
@@ -192,13 +176,8 @@ QStringList DownloadsController::downloadedSubtitles(const DownloadRecord& film)
 void DownloadsController::playAt(int row)
 {
     const auto record = recordAt(row);
-    auto* details = qobject_cast<FilmDetailsController*>(m_shell.controller(QStringLiteral("FilmDetailsController")));
-    auto* navigation = qobject_cast<app::Navigation*>(m_shell.controller(QStringLiteral("Navigation")));
-    if (!record || !record->isVideo || !details || !navigation)
-        return;
-    details->playDownloadedFile(record->film, record->path, downloadedSubtitles(*record));
-    navigation->switchPage(app::Navigation::Details);
-    details->refresh();
+    if (record && record->isVideo)
+        emit playRequested(record->film, record->path, downloadedSubtitles(*record));
 }
 
 } // namespace kinelo

@@ -13,8 +13,8 @@ class AppShell;
 namespace kinelo {
 
 // The downloads page's and the links area's view of the download engine: offering a file of a
-// film, the list of downloads, the gestures that start, stop and delete transfers, and playing a
-// finished film with its downloaded subtitles. The transfers belong to the engine, so this
+// film, the list of downloads, the gestures that start, stop and delete transfers, and asking for
+// a finished film to be played with its downloaded subtitles. The transfers belong to the engine, so this
 // controller can go with its route while they run, and a new one shows them again.
 class DownloadsController : public app::Controller
 {
@@ -47,9 +47,6 @@ public:
     // part is in the list already.
     void requestDownload(const Movie& film, const QString& title, bool isVideo, const SeasonPart& part);
 
-    // A download button of the details page's links area for the part at row of the film on
-    // show; a series video is titled "<season>-<part>".
-    Q_INVOKABLE void requestPartDownload(int row, bool isVideo);
     Q_INVOKABLE void copyOfferedLink();
     Q_INVOKABLE void downloadOffered();
     Q_INVOKABLE void dismissOffer();
@@ -58,7 +55,8 @@ public:
     Q_INVOKABLE void resumeAt(int row);
     Q_INVOKABLE void pauseAt(int row);
     Q_INVOKABLE void removeAt(int row);
-    // Plays a finished film file in the television view with the part's downloaded subtitles.
+    // Asks for a finished film file to be played in the television view with the texts of the
+    // part's downloaded subtitles (playRequested).
     Q_INVOKABLE void playAt(int row);
 
     // The user's Downloads folder, made when missing; none when the platform gives none or it
@@ -68,6 +66,7 @@ public:
 signals:
     void downloadsChanged();
     void offerChanged();
+    void playRequested(const kinelo::Movie& film, const QString& path, const QStringList& subtitleTexts);
 
 private:
     void refreshDownloads();

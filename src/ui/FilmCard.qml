@@ -3,8 +3,9 @@ import QtQuick.Layouts
 import Kinelo
 
 // One film as a row of the catalogue's lists (a delegate of a FilmListModel): poster, names,
-// description, facts and the IMDb badge. A tap opens the film (then "opened" fires, for a caller
-// that must close itself); a long press plays the trailer in a preview dialog.
+// description, facts and the IMDb badge. A tap fires "opened": the page that shows the card opens
+// the film with its navigation (Navigation.openListedFilm) and closes itself if it must. A long
+// press plays the trailer in a preview dialog.
 Item {
     id: card
 
@@ -22,10 +23,9 @@ Item {
     required property string trailerAddress
     // The list the card's row belongs to.
     required property FilmListModel films
-    readonly property Navigation navigation: App.controller("Navigation")
     // The trailer preview while it shows.
     readonly property TrailerPreviewDialog previewDialog: preview.item
-    signal opened
+    signal opened(FilmListModel films, int row)
 
     implicitWidth: 600
     implicitHeight: 150 + 2 * 10 + 2 * 10
@@ -131,10 +131,7 @@ Item {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: {
-                card.navigation.openListedFilm(card.films, card.index);
-                card.opened();
-            }
+            onClicked: card.opened(card.films, card.index)
             onPressAndHold: preview.active = true
         }
     }

@@ -391,7 +391,7 @@ private slots:
             details()->selectSeason(int(details()->seasonList().size()) - 1);
         const int row = series ? 0 : int(details()->filmParts().indexOf(part));
         QVERIFY(row >= 0);
-        downloads()->requestPartDownload(row, isVideo);
+        details()->requestPartDownload(row, isVideo);
         QVERIFY(downloads()->offerOpen());
         QCOMPARE(downloads()->offeredUrl(),
                  details()->currentFilm()->server_address + "/" + (isVideo ? *part.file : *part.subtitle) + "?dl");

@@ -33,14 +33,9 @@ private:
     QJsonArray m_films;
 
     QQuickWindow* window() const { return m_app->window(); }
-    template <class T>
-    T* controller(const char* name)
-    {
-        return qobject_cast<T*>(m_app->shell().controller(QString::fromLatin1(name)));
-    }
-    Navigation* navigation() { return controller<Navigation>("Navigation"); }
-    FilmDetailsController* details() { return controller<FilmDetailsController>("FilmDetailsController"); }
-    DownloadsController* downloads() { return controller<DownloadsController>("DownloadsController"); }
+    Navigation* navigation() { return m_app->shell().registry().find<Navigation>(); }
+    FilmDetailsController* details() { return m_app->shell().registry().find<FilmDetailsController>(); }
+    DownloadsController* downloads() { return m_app->shell().registry().find<DownloadsController>(); }
     void faults(const QJsonObject& switches)
     {
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), switches).status, 200);

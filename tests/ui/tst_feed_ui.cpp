@@ -78,10 +78,7 @@ private:
     std::unique_ptr<Application> m_app;
 
     QQuickWindow* window() const { return m_app->window(); }
-    HomeFeedController* feedController()
-    {
-        return qobject_cast<HomeFeedController*>(m_app->shell().controller(QStringLiteral("HomeFeedController")));
-    }
+    HomeFeedController* feedController() { return m_app->shell().registry().find<HomeFeedController>(); }
     QQuickItem* item(const char* name) const { return window()->findChild<QQuickItem*>(QLatin1String(name)); }
 
     // A list of films as cards show them.

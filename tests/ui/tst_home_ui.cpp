@@ -40,18 +40,9 @@ private:
     QQuickWindow* window() const { return m_app->window(); }
     QQuickItem* content() const { return window()->contentItem(); }
     QQuickItem* shownItem(const char* name) const { return kinelo::test::findShownItem(content(), QLatin1String(name)); }
-    FilmDetailsController* details()
-    {
-        return qobject_cast<FilmDetailsController*>(m_app->shell().controller(QStringLiteral("FilmDetailsController")));
-    }
-    LoadingController* loading()
-    {
-        return qobject_cast<LoadingController*>(m_app->shell().controller(QStringLiteral("LoadingController")));
-    }
-    Navigation* navigation()
-    {
-        return qobject_cast<Navigation*>(m_app->shell().controller(QStringLiteral("Navigation")));
-    }
+    FilmDetailsController* details() { return m_app->shell().registry().find<FilmDetailsController>(); }
+    LoadingController* loading() { return m_app->shell().registry().find<LoadingController>(); }
+    Navigation* navigation() { return m_app->shell().registry().find<Navigation>(); }
     static int shownTextCount(QQuickItem* root, const QString& text)
     {
         int count = kinelo::test::isShown(root) && root->property("text").toString() == text ? 1 : 0;
@@ -326,7 +317,7 @@ private slots:
         m_app->shell().router()->replaceAll(QStringLiteral("/home"), {{QStringLiteral("movie"), QVariant::fromValue(film)},
                                                                       {QStringLiteral("initPage"), int(Navigation::Details)},
                                                                       {QStringLiteral("show_comments"), true}});
-        auto* details = qobject_cast<FilmDetailsController*>(m_app->shell().controller(QStringLiteral("FilmDetailsController")));
+        FilmDetailsController* details = this->details();
         QVERIFY(details->openCommentsOnShow());
         QCOMPARE(navigation()->currentPage(), Navigation::Details);
         QVERIFY(!kinelo::test::findVisibleItem(window()->contentItem(), QStringLiteral("commentsSheet")));

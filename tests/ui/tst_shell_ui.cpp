@@ -63,10 +63,7 @@ private:
     QQuickWindow* window() const { return m_app->window(); }
     QQuickItem* content() const { return window()->contentItem(); }
     Router* router() const { return m_app->shell().router(); }
-    AppController* appController()
-    {
-        return qobject_cast<AppController*>(m_app->shell().controller(QStringLiteral("AppController")));
-    }
+    AppController* appController() { return m_app->shell().registry().find<AppController>(); }
 
     // The page of the top route once it has come in.
     QQuickItem* currentPage() const
@@ -74,6 +71,23 @@ private:
         auto* stack = window()->findChild<QQuickItem*>(QStringLiteral("routeStack"));
         auto* page = stack ? stack->property("currentItem").value<QQuickItem*>() : nullptr;
         return page && !stack->property("busy").toBool() && isShown(page) ? page : nullptr;
+    }
+
+    // The controllers the route lists that its page on show does not hold as the live ones, by
+    // class name; empty when it holds them all.
+    QString controllersNotHeld(const QString& route)
+    {
+        QStringList missing;
+        for (const RouteSpec& spec : routeTable()) {
+            if (spec.name != route)
+                continue;
+            for (const QMetaObject* type : spec.controllers) {
+                const QVariant held = currentPage()->property(qPrintable(Router::pagePropertyName(type)));
+                if (held.value<QObject*>() != m_app->shell().registry().find(type))
+                    missing.append(ControllerRegistry::typeName(type));
+            }
+        }
+        return missing.join(QLatin1Char(' '));
     }
 
     // The message bar has slid in: wholly inside the window.
@@ -139,9 +153,11 @@ private slots:
     void loadingRouteWaitsThenOffersARetry()
     {
         QCOMPARE(router()->stackNames(), QStringList{QStringLiteral("/loadin")});
-        auto* loading = qobject_cast<LoadingController*>(m_app->shell().controller(QStringLiteral("LoadingController")));
+        auto* loading = m_app->shell().registry().find<LoadingController>();
         QVERIFY(loading && !loading->failed());
         QTRY_VERIFY(findShownText(content(), kWaitingText));
+        QTRY_VERIFY(currentPage());
+        QCOMPARE(controllersNotHeld(QStringLiteral("/loadin")), QString());
         QVERIFY(!findShownText(content(), kRetryLabel));
         saveScreenshot(window(), QStringLiteral("route-loadin-waiting"), 1500);
 
@@ -178,11 +194,8 @@ private slots:
         if (router()->currentRoute() != QLatin1String("/home"))
             QVERIFY(router()->replaceAll(QStringLiteral("/home")));
         QVERIFY(router()->goTo(route));
-        for (const RouteSpec& spec : routeTable()) {
-            for (const QString& type : spec.name == route ? spec.controllers : QStringList())
-                QVERIFY2(m_app->shell().registry().isAlive(type), qPrintable(type));
-        }
         QTRY_VERIFY(currentPage());
+        QCOMPARE(controllersNotHeld(route), QString());
         QCOMPARE(currentPage()->size(), content()->size());
         QVERIFY(findShownText(currentPage(), title));
         saveScreenshot(window(), QStringLiteral("route-") + route.mid(1));
@@ -194,6 +207,7 @@ private slots:
     {
         router()->replaceAll(QStringLiteral("/home"));
         QTRY_VERIFY(currentPage());
+        QCOMPARE(controllersNotHeld(QStringLiteral("/home")), QString());
         QCOMPARE(currentPage()->property("color").value<QColor>(), QColor(QStringLiteral("#F3F3F3")));
         const QImage light = saveScreenshot(window(), QStringLiteral("route-home-light"));
         m_app->theme().setDark(true);

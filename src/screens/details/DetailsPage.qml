@@ -8,6 +8,7 @@ Item {
     id: page
 
     required property FilmDetailsController details
+    required property DownloadsController downloads
     readonly property detailsFilm film: details.film
 
     Column {
@@ -217,6 +218,7 @@ Item {
                         LinksArea {
                             width: parent.width
                             details: page.details
+                            downloads: page.downloads
                         }
                     }
                     LoadingSkeleton {

@@ -8,7 +8,7 @@ Column {
 
     required property FilmDetailsController details
     readonly property bool series: area.details.film.series
-    readonly property DownloadsController downloads: App.controller("DownloadsController")
+    required property DownloadsController downloads
 
     spacing: 8
 
@@ -19,7 +19,6 @@ Column {
             width: area.width
             alwaysLight: true  // the rows of a single film stay white in both modes
             details: area.details
-            downloads: area.downloads
         }
     }
 
@@ -83,7 +82,6 @@ Column {
         delegate: PartRow {
             width: ListView.view.width
             details: area.details
-            downloads: area.downloads
         }
     }
 

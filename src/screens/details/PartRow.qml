@@ -15,7 +15,6 @@ Item {
     required property bool hasSubtitle
     required property bool seen
     required property FilmDetailsController details
-    required property DownloadsController downloads
     property bool alwaysLight: false
     readonly property color surface: alwaysLight ? "white" : Theme.panel
     readonly property color textColor: alwaysLight ? "black" : Theme.text
@@ -68,13 +67,13 @@ Item {
         DownloadButton {
             objectName: "videoDownload"
             visible: row.hasFile
-            onChosen: row.downloads.requestPartDownload(row.index, true)
+            onChosen: row.details.requestPartDownload(row.index, true)
         }
         DownloadButton {
             objectName: "subtitleDownload"
             visible: row.hasSubtitle
             label: "زیر نویس"
-            onChosen: row.downloads.requestPartDownload(row.index, false)
+            onChosen: row.details.requestPartDownload(row.index, false)
         }
         Rectangle {
             Layout.fillWidth: true

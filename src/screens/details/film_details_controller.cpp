@@ -297,6 +297,13 @@ void FilmDetailsController::prepareTrailer()
     openTrailer(m_stores.settings.autoTriler());
 }
 
+void FilmDetailsController::showActiveFilm()
+{
+    prepareTrailer();
+    setTvStatus(StatusTvScreen::preview_item);
+    refresh();
+}
+
 void FilmDetailsController::pausePlayer()
 {
     m_player->pause();
@@ -382,12 +389,23 @@ void FilmDetailsController::backToDetails()
     openTrailer(false);
 }
 
-bool FilmDetailsController::handleBack()
+void FilmDetailsController::handleBack()
 {
-    if (m_tvStatus != StatusTvScreen::tv_mode)
-        return false;
-    backToDetails();
-    return true;
+    if (m_tvStatus == StatusTvScreen::tv_mode)
+        backToDetails();
+    else
+        emit leaveRequested();
+}
+
+void FilmDetailsController::requestPartDownload(int row, bool isVideo)
+{
+    const std::optional<SeasonPart> part = m_partModel.partAt(row);
+    if (!m_currentFilm || !part)
+        return;
+    const QString seasonTitle = shownSeasonTitle();
+    const QString title =
+        isVideo && !seasonTitle.isEmpty() ? seasonTitle + QLatin1Char('-') + part->title : part->title;
+    emit partDownloadRequested(*m_currentFilm, title, isVideo, *part);
 }
 
 } // namespace kinelo

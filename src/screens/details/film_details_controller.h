@@ -111,6 +111,8 @@ public:
     // Replaces the player with a new one holding the current film's trailer, playing at once only
     // when the "auto_triler" setting asks for it.
     void prepareTrailer();
+    // The film just made active: its trailer, its preview and its links fetched anew.
+    void showActiveFilm();
     void pausePlayer();
     // Plays the part at row of the links area in the television view, with its subtitle when it
     // has one.
@@ -136,9 +138,12 @@ public:
     QCoro::Task<bool> sendReport(QString text);
     // Leaves the television view for the details view.
     Q_INVOKABLE void backToDetails();
-    // Back while page 1 shows: the television view goes back to the details; false when the
-    // details view was showing already.
-    bool handleBack();
+    // Back while page 1 shows: the television view goes back to the details; from the details
+    // view, leaveRequested.
+    void handleBack();
+    // A download button of the links area: the part at row of the film on show is offered for
+    // download through partDownloadRequested; a series video is titled "<season>-<part>".
+    Q_INVOKABLE void requestPartDownload(int row, bool isVideo);
 
 signals:
     void tvStatusChanged();
@@ -151,6 +156,10 @@ signals:
     void playingLinkChanged();
     void playerChanged();
     void reportAccepted();
+    // Back on the details view: the page is to be left.
+    void leaveRequested();
+    void partDownloadRequested(const kinelo::Movie& film, const QString& title, bool isVideo,
+                               const kinelo::SeasonPart& part);
 
 private:
     void setInfoStatus(StatusFullInformationMovie status);

@@ -4,5 +4,5 @@ import Kinelo
 RoutePage {
     title: "دروانه"
 
-    readonly property DrovaneController drovaneController: App.controller("DrovaneController")
+    required property DrovaneController drovaneController
 }

@@ -10,13 +10,13 @@ import Kinelo
 RoutePage {
     id: page
 
-    readonly property DownloadsController downloadsController: App.controller("DownloadsController")
-    readonly property SearchController searchController: App.controller("SearchController")
-    readonly property FilmDetailsController filmDetailsController: App.controller("FilmDetailsController")
-    readonly property CommentsController commentsController: App.controller("CommentsController")
-    readonly property ExploreController exploreController: App.controller("ExploreController")
-    readonly property SavedFilmsController savedFilmsController: App.controller("SavedFilmsController")
-    readonly property HomeFeedController feedController: App.controller("HomeFeedController")
+    required property DownloadsController downloadsController
+    required property SearchController searchController
+    required property FilmDetailsController filmDetailsController
+    required property CommentsController commentsController
+    required property ExploreController exploreController
+    required property SavedFilmsController savedFilmsController
+    required property HomeFeedController homeFeedController
     readonly property var pageNames: ["اکسپلور", "تلوزیون", "خانه", "دانلود ها", "ذخیره شده ها"]
 
     // The pages that are not built yet show their name.
@@ -69,7 +69,7 @@ RoutePage {
                 SideMenu {
                     anchors.fill: parent
                     anchors.margins: 1
-                    app: page.app
+                    app: page.appController
                     navigation: page.navigation
                 }
             }
@@ -87,9 +87,10 @@ RoutePage {
                     PagePlaceholder { name: page.pageNames[Navigation.Explore] }
                     DetailsPage {
                         details: page.filmDetailsController
+                        downloads: page.downloadsController
                     }
                     HomeFeed {
-                        feed: page.feedController
+                        feed: page.homeFeedController
                         onSearchSubmitted: text => {
                             page.searchController.runSearch(text);
                             page.searchController.openSearchDialog();
@@ -131,7 +132,7 @@ RoutePage {
 
         SideMenu {
             anchors.fill: parent
-            app: page.app
+            app: page.appController
             navigation: page.navigation
         }
     }

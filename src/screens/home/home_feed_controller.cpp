@@ -2,7 +2,6 @@
 
 #include "app/app_shell.h"
 #include "app/navigation.h"
-#include "screens/details/film_details_controller.h"
 
 #include <algorithm>
 
@@ -104,7 +103,7 @@ void HomeFeedController::chooseCategory(int row)
     const QList<Category>& categories = m_categories.categories();
     if (row < 0 || row >= categories.size())
         return;
-    navigation()->setSelectedMenuEntry(app::Navigation::MovieList);
+    emit menuHighlightRequested(app::Navigation::MovieList);
     if (m_shell.router()->currentRoute() == kMovieList)
         return;
     m_shell.router()->goTo(kMovieList, {{QStringLiteral("cat"), categories.at(row).name}});
@@ -112,7 +111,7 @@ void HomeFeedController::chooseCategory(int row)
 
 void HomeFeedController::reloadFeed()
 {
-    qobject_cast<FilmDetailsController*>(m_shell.controller(QStringLiteral("FilmDetailsController")))->pausePlayer();
+    emit playerPauseRequested();
     m_shell.router()->replaceAll(QStringLiteral("/loadin"));
 }
 
@@ -128,7 +127,7 @@ std::optional<Movie> HomeFeedController::listedFilm(qint64 id) const
 void HomeFeedController::openFilm(qint64 id)
 {
     if (const std::optional<Movie> film = listedFilm(id))
-        navigation()->openFilm(*film);
+        emit filmOpenRequested(*film);
 }
 
 void HomeFeedController::toggleSavedFilm(qint64 id)
@@ -141,11 +140,6 @@ void HomeFeedController::toggleSavedNews(qint64 filmId)
 {
     if (const std::optional<Movie> film = m_seriesNews.filmWithId(filmId))
         m_stores.saved.toggleSavedFilm(*film);
-}
-
-app::Navigation* HomeFeedController::navigation() const
-{
-    return qobject_cast<app::Navigation*>(m_shell.controller(QStringLiteral("Navigation")));
 }
 
 } // namespace kinelo

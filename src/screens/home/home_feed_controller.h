@@ -13,14 +13,13 @@
 
 namespace kinelo::app {
 class AppShell;
-class Navigation;
 }
 
 namespace kinelo {
 
 // The home feed's lists as the loading screen stored them: the films of the chosen tab, the
 // films by origin, the series news, the categories and the banners. A bookmark toggles the film
-// in box "save_movies", which every list follows; a card opens its film on the details page.
+// in box "save_movies", which every list follows; a card asks for its film on the details page.
 class HomeFeedController : public app::Controller
 {
     Q_OBJECT
@@ -77,6 +76,11 @@ public:
 
 signals:
     void feedTabChanged();
+    void filmOpenRequested(const kinelo::Movie& film);
+    // The side menu is to highlight the entry of this action (a Navigation::MenuAction).
+    void menuHighlightRequested(int action);
+    // The details page's player is to pause: the feed is loaded again.
+    void playerPauseRequested();
 
 private:
     void sortFilmsByOrigin();
@@ -84,7 +88,6 @@ private:
     void setFeedTab(int tab);
     // The film with this id in the lists the cards show.
     std::optional<Movie> listedFilm(qint64 id) const;
-    app::Navigation* navigation() const;
 
     app::AppShell& m_shell;
     Stores m_stores;

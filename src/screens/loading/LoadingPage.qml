@@ -8,8 +8,8 @@ import Kinelo
 RoutePage {
     id: page
 
-    readonly property LoadingController loadingController: App.controller("LoadingController")
-    readonly property SettingsController settingsController: App.controller("SettingsController")
+    required property LoadingController loadingController
+    required property SettingsController settingsController
 
     color: "black"
     Component.onCompleted: loadingController.runStartup()

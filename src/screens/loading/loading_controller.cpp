@@ -1,6 +1,5 @@
 #include "loading_controller.h"
 
-#include "app/app_controller.h"
 #include "app/app_shell.h"
 #include "app/startup_timing.h"
 #include "logging/logging.h"
@@ -50,8 +49,7 @@ QCoro::Task<void> LoadingController::startup()
     // that client is replaced, so two runs never write over each other.
     m_client = std::make_unique<net::ApiClient>(m_stores.settings.gitUrl(), m_stores.settings);
     net::ApiClient* client = m_client.get();
-    auto* app = qobject_cast<app::AppController*>(m_shell.controller(QStringLiteral("AppController")));
-    const QString version = app->version();
+    const QString version = m_stores.settings.version();
 
     QPointer<LoadingController> self(this);
     QElapsedTimer waiting;

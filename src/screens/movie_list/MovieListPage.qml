@@ -4,5 +4,5 @@ import Kinelo
 RoutePage {
     title: "لیست فیلم ها"
 
-    readonly property MovieListController movieListController: App.controller("MovieListController")
+    required property MovieListController movieListController
 }

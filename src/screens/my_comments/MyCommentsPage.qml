@@ -4,5 +4,5 @@ import Kinelo
 RoutePage {
     title: "نظرات من"
 
-    readonly property CommentsController commentsController: App.controller("CommentsController")
+    required property CommentsController commentsController
 }

@@ -4,6 +4,6 @@ import Kinelo
 RoutePage {
     title: "درخواست ها"
 
-    readonly property ExploreController exploreController: App.controller("ExploreController")
-    readonly property RequestsController requestsController: App.controller("RequestsController")
+    required property ExploreController exploreController
+    required property RequestsController requestsController
 }

@@ -4,5 +4,5 @@ import Kinelo
 RoutePage {
     title: "تنظیمات"
 
-    readonly property SettingsController settingsController: App.controller("SettingsController")
+    required property SettingsController settingsController
 }

@@ -67,7 +67,7 @@ private slots:
     void downloadsBadgeCountsUnfinishedRecords()
     {
         enterHome();
-        auto* downloads = qobject_cast<DownloadsController*>(m_core.shell().controller(QStringLiteral("DownloadsController")));
+        auto* downloads = m_core.controller<DownloadsController>();
         QCOMPARE(downloads->unfinishedCount(), 0);
         DownloadRecord record{film(1), QStringLiteral("https://f/1.mkv"), 10, QStringLiteral("/d/1.mkv"), false, 0.2, true, false, 1, QStringLiteral("1080"), {}};
         m_core.store().downloads().add(record);

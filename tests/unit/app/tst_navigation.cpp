@@ -178,6 +178,19 @@ private slots:
         QCOMPARE(m_core.store().movieCache().activeFilm()->id, 7);
     }
 
+    // No route lists the details page's controller while the program loads: what the navigation
+    // asks of it then is dropped, and the navigation goes on.
+    void requestsToTheDetailsPageOutsideItsRouteAreDropped()
+    {
+        router().replaceAll(QStringLiteral("/loadin"));
+        navigation()->loadFilm(film(5));
+        QCOMPARE(navigation()->currentPage(), Navigation::Details);
+        navigation()->switchPage(Navigation::Downloads);
+        QCOMPARE(navigation()->currentPage(), Navigation::Downloads);
+        QCOMPARE(m_core.store().movieCache().activeFilm()->id, 5);
+        QVERIFY(!m_core.shell().registry().isAlive(&FilmDetailsController::staticMetaObject));
+    }
+
     void aFilmCardMarksTheWayBackOnlyFromAnotherRoute()
     {
         enterHome();

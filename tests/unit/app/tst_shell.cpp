@@ -1,10 +1,16 @@
+#include "app/app_controller.h"
 #include "app/app_shell.h"
+#include "app/navigation.h"
+#include "screens/details/comments_controller.h"
+#include "screens/movie_list/movie_list_controller.h"
+#include "screens/setting/settings_controller.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
+using namespace kinelo;
 using namespace kinelo::app;
 
 namespace {
@@ -58,6 +64,13 @@ private:
     Lifecycle m_log;
     QList<QUrl> m_opened;
 
+    // The live stand-in for controller type T.
+    template <class T>
+    Controller* controller()
+    {
+        return m_shell->registry().find(&T::staticMetaObject);
+    }
+
 private slots:
     void init()
     {
@@ -65,10 +78,10 @@ private slots:
         m_opened.clear();
         m_shell = std::make_unique<AppShell>(nullptr);
         for (const RouteSpec& route : routeTable()) {
-            for (const QString& type : route.controllers) {
-                m_shell->registry().addFactory(type, [this, type] {
-                    ++m_log.made[type];
-                    return new ProbeController(type, m_log);
+            for (const QMetaObject* type : route.controllers) {
+                m_shell->registry().addFactory(type, [this, name = ControllerRegistry::typeName(type)] {
+                    ++m_log.made[name];
+                    return new ProbeController(name, m_log);
                 });
             }
         }
@@ -85,22 +98,22 @@ private slots:
         Router& router = *m_shell->router();
         QVERIFY(router.goTo(QStringLiteral("/loadin")));
         QVERIFY(router.replaceAll(QStringLiteral("/home")));
-        Controller* app = m_shell->controller(QStringLiteral("AppController"));
+        Controller* app = controller<AppController>();
 
         QVERIFY(router.goTo(QStringLiteral("/movie_list"), {{QStringLiteral("cat"), 4}}));
         QCOMPARE(router.arguments().value(QStringLiteral("cat")).toInt(), 4);
-        QPointer<Controller> list = m_shell->controller(QStringLiteral("MovieListController"));
-        QCOMPARE(m_shell->controller(QStringLiteral("MovieListController")), list.data());
-        QCOMPARE(m_shell->controller(QStringLiteral("AppController")), app);
+        QPointer<Controller> list = controller<MovieListController>();
+        QCOMPARE(list->objectName(), QStringLiteral("MovieListController"));
+        QCOMPARE(controller<MovieListController>(), list.data());
+        QCOMPARE(controller<AppController>(), app);
         QCOMPARE(m_log.started.value(QStringLiteral("MovieListController")), 1);
 
         QVERIFY(router.pop());
         QCOMPARE(m_log.closed.value(QStringLiteral("MovieListController")), 1);
         QTRY_VERIFY(list.isNull());
-        QCOMPARE(m_shell->controller(QStringLiteral("AppController")), app);
+        QCOMPARE(controller<AppController>(), app);
 
         QVERIFY(router.goTo(QStringLiteral("/movie_list")));
-        m_shell->controller(QStringLiteral("MovieListController"));
         QCOMPARE(m_log.made.value(QStringLiteral("MovieListController")), 2);
         QCOMPARE(m_log.started.value(QStringLiteral("MovieListController")), 2);
     }
@@ -109,8 +122,7 @@ private slots:
     {
         Router& router = *m_shell->router();
         QVERIFY(router.goTo(QStringLiteral("/loadin")));
-        QPointer<Controller> first = m_shell->controller(QStringLiteral("AppController"));
-        m_shell->controller(QStringLiteral("LoadingController"));
+        QPointer<Controller> first = controller<AppController>();
 
         QSignalSpy replaced(&router, &Router::replaced);
         QVERIFY(router.replaceAll(QStringLiteral("/home")));
@@ -119,24 +131,50 @@ private slots:
         QCOMPARE(m_log.closed.value(QStringLiteral("AppController")), 1);
         QCOMPARE(m_log.closed.value(QStringLiteral("LoadingController")), 1);
 
-        Controller* second = m_shell->controller(QStringLiteral("AppController"));
+        Controller* second = controller<AppController>();
         QVERIFY(second != first.data() || first.isNull());
         QCOMPARE(m_log.made.value(QStringLiteral("AppController")), 2);
         QCOMPARE(m_log.started.value(QStringLiteral("AppController")), 2);
     }
 
+    // The route entries 1 and 2 both register CommentsController and 2 makes it: disposing 2
+    // disposes the instance, and entry 1 can still look it up afresh.
     void aControllerRegisteredBelowOutlivesTheRouteThatMadeIt()
     {
-        // "/home" registers CommentsController; "/my_comments" makes it; popping that route
-        // disposes the instance, and "/home" can still look it up afresh.
-        Router& router = *m_shell->router();
-        router.replaceAll(QStringLiteral("/home"));
-        router.goTo(QStringLiteral("/my_comments"));
-        m_shell->controller(QStringLiteral("CommentsController"));
-        router.pop();
+        ControllerRegistry& registry = m_shell->registry();
+        const QMetaObject* comments = &CommentsController::staticMetaObject;
+        registry.registerFor(comments, 1);
+        registry.registerFor(comments, 2);
+        QVERIFY(registry.find(comments));
+        registry.disposeOwnedBy(2);
         QCOMPARE(m_log.closed.value(QStringLiteral("CommentsController")), 1);
-        QVERIFY(m_shell->controller(QStringLiteral("CommentsController")));
+        QVERIFY(!registry.isAlive(comments));
+        QVERIFY(registry.find(comments));
         QCOMPARE(m_log.made.value(QStringLiteral("CommentsController")), 2);
+        registry.disposeOwnedBy(1);
+        QCOMPARE(m_log.closed.value(QStringLiteral("CommentsController")), 2);
+    }
+
+    // The page of a route gets its arguments, its entry, and every controller the route lists
+    // under the name of its class with a small first letter.
+    void aRoutesPageGetsItsControllers()
+    {
+        Router& router = *m_shell->router();
+        QSignalSpy pushed(&router, &Router::pushed);
+        router.replaceAll(QStringLiteral("/home"));
+        QVERIFY(router.goTo(QStringLiteral("/setting"), {{QStringLiteral("tab"), 2}}));
+        QCOMPARE(pushed.count(), 1);
+        QCOMPARE(pushed.first().at(0).toString(), QStringLiteral("SettingsPage.qml"));
+        const QVariantMap properties = pushed.first().at(1).toMap();
+        QCOMPARE(properties.value(QStringLiteral("routeArguments")).toMap(),
+                 (QVariantMap{{QStringLiteral("tab"), 2}}));
+        QVERIFY(properties.value(QStringLiteral("routeEntry")).toInt() > 0);
+        const QMap<QString, QObject*> expected = {{QStringLiteral("appController"), controller<AppController>()},
+                                                  {QStringLiteral("navigation"), controller<Navigation>()},
+                                                  {QStringLiteral("settingsController"), controller<SettingsController>()}};
+        QCOMPARE(properties.size(), expected.size() + 2);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QCOMPARE(properties.value(it.key()).value<QObject*>(), it.value());
     }
 
     void unknownRoutesAndTheLastRouteStay()

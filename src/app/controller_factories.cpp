@@ -130,7 +130,8 @@ void addControllerFactories(AppContext& context)
 }
 
 // Every page takes its route's controllers as required properties: a controller listed here that
-// the page does not declare, or one it declares that is not listed, stops the page from loading.
+// the page does not declare, or one it declares that is not listed, makes entering the route fail
+// (the screen test of the routes walks every one).
 const QList<RouteSpec>& routeTable()
 {
     const QMetaObject* const app = &AppController::staticMetaObject;

@@ -169,9 +169,10 @@ private slots:
         QCOMPARE(properties.value(QStringLiteral("routeArguments")).toMap(),
                  (QVariantMap{{QStringLiteral("tab"), 2}}));
         QVERIFY(properties.value(QStringLiteral("routeEntry")).toInt() > 0);
-        const QMap<QString, QObject*> expected = {{QStringLiteral("appController"), controller<AppController>()},
-                                                  {QStringLiteral("navigation"), controller<Navigation>()},
-                                                  {QStringLiteral("settingsController"), controller<SettingsController>()}};
+        const QMap<QString, QObject*> expected = {
+            {QStringLiteral("appController"), controller<AppController>()},
+            {QStringLiteral("navigation"), controller<Navigation>()},
+            {QStringLiteral("settingsController"), controller<SettingsController>()}};
         QCOMPARE(properties.size(), expected.size() + 2);
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             QCOMPARE(properties.value(it.key()).value<QObject*>(), it.value());

@@ -2,30 +2,18 @@
 
 namespace kinelo {
 
-CommentListModel::CommentListModel(QObject* parent) : QAbstractListModel(parent) {}
-
-void CommentListModel::replace(const QList<UserComment>& comments)
+CommentListModel::CommentListModel(QObject* parent) : RecordListModel(parent)
 {
-    if (comments == m_comments)
-        return;
-    const int countBefore = count();
-    beginResetModel();
-    m_comments = comments;
-    endResetModel();
-    if (count() != countBefore)
+    connect(this, &QAbstractItemModel::modelReset, this, [this] {
+        if (count() == m_countShown)
+            return;
+        m_countShown = count();
         emit countChanged();
+    });
 }
 
-int CommentListModel::rowCount(const QModelIndex& parent) const
+QVariant CommentListModel::roleValue(const UserComment& comment, int role) const
 {
-    return parent.isValid() ? 0 : count();
-}
-
-QVariant CommentListModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
-        return {};
-    const UserComment& comment = m_comments[index.row()];
     switch (role) {
     case TextRole: return comment.text;
     case CreatedAtRole: return comment.created_at;

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "record_list_model.h"
 #include "store/records.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 namespace kinelo {
 
 // Comments as lists of comments show them, in the order given. A new list resets the model
 // unless it equals the one shown.
-class CommentListModel : public QAbstractListModel
+class CommentListModel : public RecordListModel<UserComment>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -26,18 +26,18 @@ public:
 
     explicit CommentListModel(QObject* parent = nullptr);
 
-    void replace(const QList<UserComment>& comments);
-    int count() const { return int(m_comments.size()); }
+    int count() const { return rowCount(); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 signals:
     void countChanged();
 
+protected:
+    QVariant roleValue(const UserComment& comment, int role) const override;
+
 private:
-    QList<UserComment> m_comments;
+    int m_countShown = 0;
 };
 
 } // namespace kinelo

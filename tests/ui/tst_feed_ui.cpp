@@ -136,7 +136,7 @@ private:
         QStringList sectionsNotSeen{"homeSearchField", "feedCarousel",    "bannerCarousel",  "categoryGrid",
                                     "iranianCarousel", "koreanCarousel", "foreignCarousel", "seriesNewsCarousel"};
         QStringList textsNotSeen{QStringLiteral("دسته بندی ها"), QStringLiteral("اخبار سریال ها"),
-                                 feedController()->categories()->categories().first().name,
+                                 feedController()->categories()->records().first().name,
                                  roleValue(*feedController()->seriesNews(), 0, "title").toString()};
         const qreal step = scroll->height() * 0.9;
         const qreal end = scroll->property("contentHeight").toReal() - scroll->height();

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QStringList>
+#include "ui/record_list_model.h"
+
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace kinelo {
 
 // The seasons of a series as the links area's tabs show them, by title in the service's order.
-class SeasonListModel : public QAbstractListModel
+class SeasonListModel : public RecordListModel<QString>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -18,17 +19,12 @@ public:
         TitleRole = Qt::UserRole + 1,
     };
 
-    explicit SeasonListModel(QObject* parent = nullptr);
+    using RecordListModel::RecordListModel;
 
-    // Resets the model unless the titles are those shown already.
-    void replace(const QStringList& titles);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-private:
-    QStringList m_titles;
+protected:
+    QVariant roleValue(const QString& title, int role) const override;
 };
 
 } // namespace kinelo

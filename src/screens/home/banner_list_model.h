@@ -1,14 +1,14 @@
 #pragma once
 
 #include "store/records.h"
+#include "ui/record_list_model.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 namespace kinelo {
 
 // The banners of the home feed: the large picture each shows and the address a tap opens.
-class BannerListModel : public QAbstractListModel
+class BannerListModel : public RecordListModel<Banner>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -20,16 +20,12 @@ public:
         LinkRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
-    void replace(const QList<Banner>& banners);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-private:
-    QList<Banner> m_banners;
+protected:
+    QVariant roleValue(const Banner& banner, int role) const override;
 };
 
 } // namespace kinelo

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "store/records.h"
+#include "ui/record_list_model.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 namespace kinelo {
 
 // The categories of the home feed's grid, each with its number of films.
-class CategoryListModel : public QAbstractListModel
+class CategoryListModel : public RecordListModel<Category>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -20,17 +20,12 @@ public:
         MovieCountRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
-    void replace(const QList<Category>& categories);
-    const QList<Category>& categories() const { return m_categories; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-private:
-    QList<Category> m_categories;
+protected:
+    QVariant roleValue(const Category& category, int role) const override;
 };
 
 } // namespace kinelo

@@ -100,7 +100,7 @@ void HomeFeedController::chooseFeedTab(int tab)
 
 void HomeFeedController::chooseCategory(int row)
 {
-    const QList<Category>& categories = m_categories.categories();
+    const QList<Category>& categories = m_categories.records();
     if (row < 0 || row >= categories.size())
         return;
     emit menuHighlightRequested(app::Navigation::MovieList);

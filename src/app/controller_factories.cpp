@@ -119,12 +119,17 @@ void addControllerFactories(AppContext& context)
                                       store.savedFilms(), store.banners()},
                                      context.install.sharedKey);
     });
+    registry.addFactory<MovieListController>([&context, &store] {
+        return new MovieListController(context.shell,
+                                       {store.listFilters(), store.settings(), store.movieCache(), store.categories(),
+                                        store.countries(), store.years(), store.savedFilms()},
+                                       context.install.sharedKey);
+    });
     addPlain<SettingsController>(registry);
     addPlain<SearchController>(registry);
     addPlain<CommentsController>(registry);
     addPlain<ExploreController>(registry);
     addPlain<SavedFilmsController>(registry);
-    addPlain<MovieListController>(registry);
     addPlain<RequestsController>(registry);
     addPlain<DrovaneController>(registry);
 }

@@ -30,6 +30,7 @@ public:
     // "force_update" that is present and not null.
     std::optional<QString> forcedUpdateAddress() const;
 
+    bool hasResult() const { return m_body.contains(QLatin1String("result")); }
     // "result" as the given type; a missing "result" or one of another type throws NetError,
     // which fails the call like no answer at all.
     QJsonObject resultObject() const;

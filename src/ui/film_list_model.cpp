@@ -17,9 +17,25 @@ void FilmListModel::replace(const QList<Movie>& films)
 {
     beginResetModel();
     m_films = films;
-    for (Movie& film : m_films)
-        film.isSaved = m_saved.isSaved(film.id);
+    markSaved(0);
     endResetModel();
+}
+
+void FilmListModel::append(const QList<Movie>& films)
+{
+    if (films.isEmpty())
+        return;
+    const qsizetype first = m_films.size();
+    beginInsertRows({}, int(first), int(first + films.size() - 1));
+    m_films.append(films);
+    markSaved(first);
+    endInsertRows();
+}
+
+void FilmListModel::markSaved(qsizetype from)
+{
+    for (qsizetype row = from; row < m_films.size(); ++row)
+        m_films[row].isSaved = m_saved.isSaved(m_films.at(row).id);
 }
 
 std::optional<Movie> FilmListModel::filmAt(int row) const

@@ -41,6 +41,8 @@ public:
 
     // The films in the given order, each with its saved flag read from box "save_movies".
     void replace(const QList<Movie>& films);
+    // The films added after the last row; the rows already there stay as they are.
+    void append(const QList<Movie>& films);
     const QList<Movie>& films() const { return m_films; }
     std::optional<Movie> filmAt(int row) const;
     std::optional<Movie> filmWithId(qint64 id) const;
@@ -53,6 +55,8 @@ private:
     // The category's name, "نامشخص" when box "category" does not know it.
     QString categoryName(qint64 categoryId) const;
     void followSavedFilms();
+    // Each film's saved flag from row from on, as box "save_movies" has it now.
+    void markSaved(qsizetype from);
 
     store::CategoryStore m_categories;
     store::SavedFilmsStore m_saved;

@@ -1,8 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Kinelo
 
 // The main window: five pages switched by the bottom bar, the side menu beside them and as a
@@ -31,22 +29,8 @@ RoutePage {
         }
     }
 
-    Image {
-        id: backdrop
-
+    ThemeBackdrop {
         anchors.fill: parent
-        fillMode: Image.PreserveAspectCrop
-        source: Theme.dark ? "qrc:/kinelo/img/bgdarkhome.png" : "qrc:/kinelo/img/bghome.png"
-        visible: false
-    }
-    // Blurred once: the picture is static, so the blur is cached and never redrawn per frame.
-    GaussianBlur {
-        anchors.fill: parent
-        source: backdrop
-        radius: 20
-        samples: 41
-        deviation: 7
-        cached: true
     }
 
     ColumnLayout {
@@ -58,20 +42,12 @@ RoutePage {
             Layout.fillHeight: true
             spacing: 0
 
-            Rectangle {
+            SideMenuPanel {
                 Layout.preferredWidth: page.width * 0.2
                 Layout.fillHeight: true
                 Layout.margins: 10
-                radius: 10
-                color: Theme.surface
-                border.color: Qt.rgba(0.62, 0.62, 0.62, 0.5)
-
-                SideMenu {
-                    anchors.fill: parent
-                    anchors.margins: 1
-                    app: page.appController
-                    navigation: page.navigation
-                }
+                app: page.appController
+                navigation: page.navigation
             }
 
             Item {
@@ -119,21 +95,8 @@ RoutePage {
         }
     }
 
-    Drawer {
-        id: drawer
-
-        objectName: "sideDrawer"
-        edge: Qt.RightEdge
-        width: Math.max(260, page.width * 0.22)
-        height: page.height
-        background: Rectangle {
-            color: Theme.panel
-        }
-
-        SideMenu {
-            anchors.fill: parent
-            app: page.appController
-            navigation: page.navigation
-        }
+    SideMenuDrawer {
+        app: page.appController
+        navigation: page.navigation
     }
 }

@@ -1,8 +1,108 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Kinelo
 
-RoutePage {
-    title: "لیست فیلم ها"
+// The whole catalogue as a list of film cards, a page at a time, under the filter bar. The list
+// comes back where it was left; its end asks for the next page and a pull at its top for the
+// first page again.
+SideRouteFrame {
+    id: page
 
     required property MovieListController movieListController
+    readonly property MovieListController list: movieListController
+    readonly property bool loading: list.status === MovieListController.loading
+
+    backdropDeviation: 8
+
+    ListView {
+        id: films
+
+        objectName: "movieList"
+        anchors.fill: parent
+        anchors.topMargin: 60
+        clip: true
+        model: page.list.films
+        boundsBehavior: Flickable.DragOverBounds
+        reuseItems: true
+        cacheBuffer: 600
+
+        delegate: FilmCard {
+            width: films.width
+            films: page.list.films
+            onOpened: (list, row) => page.navigation.openListedFilm(list, row)
+        }
+
+        // Back where it was left: once the kept films are laid out.
+        Component.onCompleted: {
+            if (count > 0 && page.list.initialScroll > 0) {
+                forceLayout();
+                contentY = Math.min(page.list.initialScroll, Math.max(0, contentHeight - height)) + originY;
+            }
+        }
+        onContentYChanged: {
+            if (atYEnd && count > 0)
+                page.list.loadNextPage();
+            scrollPosition.restart();
+        }
+        onDragEnded: if (pullIndicator.armed) page.list.refresh()
+
+        // The position is kept once the list comes to rest, not on every frame of a scroll.
+        Timer {
+            id: scrollPosition
+
+            interval: 250
+            onTriggered: page.list.storeScroll(films.contentY - films.originY)
+        }
+        NumberAnimation {
+            id: toTop
+
+            target: films
+            property: "contentY"
+            to: films.originY
+            duration: 1000
+            easing.type: Easing.InOutQuad
+        }
+        Connections {
+            target: page.list
+            function onRefreshed() {
+                toTop.from = films.contentY;
+                toTop.restart();
+            }
+        }
+    }
+
+    LoadingSkeleton {
+        objectName: "movieListSkeleton"
+        anchors.fill: films
+        target: films
+        active: page.loading
+    }
+
+    PullToRefresh {
+        id: pullIndicator
+
+        flickable: films
+        y: films.y + Math.min(pull, displacement * 2) - height + displacement / 2
+        anchors.horizontalCenter: films.horizontalCenter
+    }
+
+    RectangularGlow {
+        anchors.fill: filterBar
+        glowRadius: 8
+        spread: 0.08
+        color: "#E0E0E0"
+        cornerRadius: filterBar.radius + glowRadius
+    }
+    FilterBar {
+        id: filterBar
+
+        objectName: "filterBar"
+        anchors.top: parent.top
+        anchors.topMargin: 6
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.leftMargin: 10
+        list: page.list
+    }
 }

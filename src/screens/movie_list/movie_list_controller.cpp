@@ -1,0 +1,305 @@
+#include "movie_list_controller.h"
+
+#include "app/app_shell.h"
+#include "app/router.h"
+#include "logging/logging.h"
+#include "net/api_client.h"
+#include "net/catalogue_json.h"
+#include "net/endpoints.h"
+#include "net/envelope.h"
+#include "net/failure_messages.h"
+#include "net/net_error.h"
+
+#include <QPointer>
+#include <QSet>
+#include <algorithm>
+
+namespace kinelo {
+
+namespace {
+
+QStringList yearTexts(const QList<qint64>& years)
+{
+    QStringList texts;
+    texts.reserve(years.size());
+    for (const qint64 year : years)
+        texts.append(QString::number(year));
+    return texts;
+}
+
+QList<qint64> yearNumbers(const QStringList& texts)
+{
+    QList<qint64> years;
+    years.reserve(texts.size());
+    for (const QString& text : texts)
+        years.append(text.toLongLong());
+    return years;
+}
+
+QStringList optionalList(const std::optional<QString>& value)
+{
+    return value ? QStringList{*value} : QStringList();
+}
+
+QSet<qint64> filmIds(const QList<Movie>& films)
+{
+    QSet<qint64> ids;
+    ids.reserve(films.size());
+    for (const Movie& film : films)
+        ids.insert(film.id);
+    return ids;
+}
+
+} // namespace
+
+MovieListController::MovieListController(app::AppShell& shell, Stores stores, app::SharedKey key, QObject* parent)
+    : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_key(std::move(key)),
+      m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings)),
+      m_films(m_stores.categories, m_stores.saved), m_initialScroll(m_stores.settings.lastScrollMovieList())
+{
+}
+
+MovieListController::~MovieListController() = default;
+
+void MovieListController::onStart()
+{
+    m_films.replace(m_stores.movies.all());
+    const QVariantMap arguments = m_shell.router()->arguments();
+    const QString category = arguments.value(QStringLiteral("cat")).toString();
+    if (arguments.contains(QStringLiteral("cat"))) {
+        m_stores.filters.setCategorys({category});
+        restoreFilters();
+        startLoad(true);
+        return;
+    }
+    const QList<Movie> kept = m_stores.settings.currentMovieList();
+    if (!kept.isEmpty()) {
+        restoreFilters();
+        m_films.replace(kept);
+        setPage(m_stores.settings.lastPageCounterMovieList());
+        setStatus(StatusMovieList::hasitem);
+        return;
+    }
+    startLoad(false);
+}
+
+void MovieListController::restoreFilters()
+{
+    m_years = m_stores.filters.years();
+    m_categories = m_stores.filters.categorys();
+    m_countries = m_stores.filters.countrys();
+    m_sort = m_stores.filters.sort();
+    m_type = m_stores.filters.type();
+    emit choicesChanged();
+}
+
+QStringList MovieListController::options(Filter filter) const
+{
+    switch (filter) {
+    case Years: {
+        QList<qint64> years = m_stores.years.all();
+        std::reverse(years.begin(), years.end());
+        return yearTexts(years);
+    }
+    case Genres: {
+        QStringList names;
+        for (const Category& category : m_stores.categories.all())
+            names.append(category.name);
+        return names;
+    }
+    case Countries: return m_stores.countries.all();
+    case Sort:
+        return {QStringLiteral("Most imdb"), QStringLiteral("Least imdb"), QStringLiteral("Most view"),
+                QStringLiteral("Least view")};
+    case Type: return {QStringLiteral("هردو"), QStringLiteral("فیلم"), QStringLiteral("سریال")};
+    }
+    return {};
+}
+
+QVariantList MovieListController::choices() const
+{
+    return {storedChoices(Years), storedChoices(Genres), storedChoices(Countries), optionalList(m_sort),
+            optionalList(m_type)};
+}
+
+QStringList MovieListController::storedChoices(Filter filter) const
+{
+    switch (filter) {
+    case Years: return yearTexts(m_stores.filters.years());
+    case Genres: return m_stores.filters.categorys();
+    case Countries: return m_stores.filters.countrys();
+    case Sort: return optionalList(m_stores.filters.sort());
+    case Type: return optionalList(m_stores.filters.type());
+    }
+    return {};
+}
+
+void MovieListController::setStoredChoices(Filter filter, const QStringList& values)
+{
+    switch (filter) {
+    case Years: m_stores.filters.setYears(yearNumbers(values)); break;
+    case Genres: m_stores.filters.setCategorys(values); break;
+    case Countries: m_stores.filters.setCountrys(values); break;
+    case Sort: m_stores.filters.setSort(values.value(0)); break;
+    case Type: m_stores.filters.setType(values.value(0)); break;
+    }
+    emit choicesChanged();
+}
+
+QStringList MovieListController::filterInForce(Filter filter) const
+{
+    switch (filter) {
+    case Years: return yearTexts(m_years);
+    case Genres: return m_categories;
+    case Countries: return m_countries;
+    case Sort: return optionalList(m_sort);
+    case Type: return optionalList(m_type);
+    }
+    return {};
+}
+
+void MovieListController::setFilterInForce(Filter filter, const QStringList& values)
+{
+    switch (filter) {
+    case Years: m_years = yearNumbers(values); break;
+    case Genres: m_categories = values; break;
+    case Countries: m_countries = values; break;
+    case Sort: m_sort = values.value(0); break;
+    case Type: m_type = values.value(0); break;
+    }
+    emit choicesChanged();
+}
+
+void MovieListController::chooseOne(Filter filter, const QString& value)
+{
+    if ((filter != Sort && filter != Type) || value.isEmpty() || filterInForce(filter) == QStringList{value})
+        return;
+    setPage(1);
+    setStatus(StatusMovieList::loading);
+    setStoredChoices(filter, {value});
+    setFilterInForce(filter, {value});
+    startLoad(true);
+}
+
+void MovieListController::toggleChoice(Filter filter, const QString& value)
+{
+    if (filter == Sort || filter == Type)
+        return;
+    QStringList chosen = storedChoices(filter);
+    if (!chosen.removeOne(value))
+        chosen.append(value);
+    setStoredChoices(filter, chosen);
+}
+
+void MovieListController::closeChoices(Filter filter)
+{
+    if (filter == Sort || filter == Type)
+        return;
+    const QStringList chosen = storedChoices(filter);
+    if (chosen == filterInForce(filter))
+        return;
+    setPage(1);
+    setStatus(StatusMovieList::loading);
+    setFilterInForce(filter, chosen);
+    startLoad(true);
+}
+
+void MovieListController::loadNextPage()
+{
+    if (!m_loadInFlight)
+        startLoad(false);
+}
+
+void MovieListController::refresh()
+{
+    setPage(1);
+    QCoro::Task<void> load = loadPage(true);
+    // The load has been counted by now: its first step runs before loadPage returns.
+    const quint64 pull = m_latestLoad;
+    QCoro::connect(std::move(load), this, [this, pull] {
+        if (pull == m_latestLoad)
+            emit refreshed();
+    });
+}
+
+void MovieListController::storeScroll(double position)
+{
+    m_stores.settings.setLastScrollMovieList(position);
+}
+
+void MovieListController::startLoad(bool reset)
+{
+    QCoro::connect(loadPage(reset), this, [] {});
+}
+
+QCoro::Task<void> MovieListController::loadPage(bool reset)
+{
+    const quint64 load = ++m_latestLoad;
+    m_loadInFlight = true;
+    const QString path = net::endpoints::getList(
+        m_stores.settings.version(),
+        {m_years, m_categories, m_countries, m_sort.value_or(QString()), m_type.value_or(QString())}, m_page);
+    QPointer<MovieListController> self(this);
+    QList<Movie> pageFilms;
+    bool answered = false;
+    try {
+        const net::Envelope envelope(co_await m_client->get(path), path);
+        if (!self || load != m_latestLoad)
+            co_return;
+        answered = envelope.hasResult();
+        if (answered) {
+            const QList<Movie> saved = m_stores.saved.all();
+            pageFilms = net::moviesFromJson(envelope.resultArray(), m_key.bytes(), filmIds(saved));
+        }
+    } catch (const net::NetError& error) {
+        if (!self || load != m_latestLoad)
+            co_return;
+        qCWarning(lcMovieList).noquote() << "page" << m_page << error.message();
+        m_loadInFlight = false;
+        m_shell.showMessageBar(net::messages::kGetListFailed.title, net::messages::kGetListFailed.text);
+        co_return;
+    }
+    m_loadInFlight = false;
+    if (answered)
+        applyPage(pageFilms, reset);
+}
+
+void MovieListController::applyPage(const QList<Movie>& pageFilms, bool reset)
+{
+    if (reset) {
+        if (const store::WriteStatus status = m_stores.settings.resetMovieListState(); !status.ok())
+            qCWarning(lcMovieList).noquote() << "the kept list was not reset:" << status.error;
+        m_films.replace({});
+    }
+    QList<Movie> kept;
+    const QSet<qint64> listed = m_page == 1 ? QSet<qint64>() : filmIds(m_films.films());
+    std::copy_if(pageFilms.cbegin(), pageFilms.cend(), std::back_inserter(kept),
+                 [&listed](const Movie& film) { return !listed.contains(film.id); });
+    if (const store::WriteStatus status = m_stores.settings.appendToCurrentMovieList(kept); !status.ok())
+        qCWarning(lcMovieList).noquote() << "the loaded films were not kept:" << status.error;
+    if (m_page == 1)
+        m_films.replace(kept);
+    else
+        m_films.append(kept);
+    setPage(m_page + 1);
+    m_stores.settings.setLastPageCounterMovieList(m_page);
+    setStatus(StatusMovieList::hasitem);
+}
+
+void MovieListController::setStatus(StatusMovieList status)
+{
+    if (m_status == status)
+        return;
+    m_status = status;
+    emit statusChanged();
+}
+
+void MovieListController::setPage(qint64 page)
+{
+    if (m_page == page)
+        return;
+    m_page = page;
+    emit pageChanged();
+}
+
+} // namespace kinelo

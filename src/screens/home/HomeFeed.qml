@@ -160,7 +160,6 @@ Item {
                 entries: homeFeed.feed.seriesNews
                 itemWidth: 400
                 overlap: 330
-                onEntriesChanged: console.debug("rebiuld")
                 card: SeriesNewsCard {
                     feed: homeFeed.feed
                 }

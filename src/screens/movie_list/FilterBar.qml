@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Kinelo
 
 // The filters of the film list in one bar: year, genre, country, sort order and type, from the
@@ -25,6 +26,9 @@ Rectangle {
         contentWidth: Math.max(row.width, width)
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.horizontal: ScrollBar {
+            policy: strip.contentWidth > strip.width ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+        }
 
         // Right to left: the first dropdown at the right end, which shows first.
         onContentWidthChanged: contentX = contentWidth - width

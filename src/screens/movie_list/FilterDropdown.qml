@@ -70,14 +70,16 @@ FocusScope {
         }
     }
 
-    Popup {
+    // Back (Escape) closes the list before it does anything else.
+    AppPopup {
         id: popup
 
         objectName: "dropdownList"
+        parent: dropdown
+        modal: false
         x: dropdown.width - width
         y: dropdown.height + 2
         width: Math.max(dropdown.width, 180)
-        height: Math.min(implicitHeight, 340)
         padding: 4
         focus: true
         background: Rectangle {
@@ -92,14 +94,16 @@ FocusScope {
             else
                 values.forceActiveFocus();
         }
-        onClosed: {
-            search.text = "";
+        onAboutToHide: {
             dropdown.forceActiveFocus();
             dropdown.listClosed();
         }
+        onClosed: search.text = ""
 
         contentItem: ColumnLayout {
             spacing: 4
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
 
             AppTextField {
                 id: search
@@ -129,7 +133,7 @@ FocusScope {
 
                 objectName: "dropdownValues"
                 Layout.fillWidth: true
-                Layout.preferredHeight: contentHeight
+                Layout.preferredHeight: Math.min(contentHeight, 300)
                 clip: true
                 model: shown
                 keyNavigationEnabled: true

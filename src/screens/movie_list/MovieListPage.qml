@@ -10,12 +10,10 @@ SideRouteFrame {
 
     required property MovieListController movieListController
     readonly property MovieListController list: movieListController
-    readonly property bool loading: list.status === MovieListController.loading
-
     backdropDeviation: 8
 
     ListView {
-        id: films
+        id: filmList
 
         objectName: "movieList"
         anchors.fill: parent
@@ -27,7 +25,7 @@ SideRouteFrame {
         cacheBuffer: 600
 
         delegate: FilmCard {
-            width: films.width
+            width: filmList.width
             films: page.list.films
             onOpened: (list, row) => page.navigation.openListedFilm(list, row)
         }
@@ -51,21 +49,21 @@ SideRouteFrame {
             id: scrollPosition
 
             interval: 250
-            onTriggered: page.list.storeScroll(films.contentY - films.originY)
+            onTriggered: page.list.storeScroll(filmList.contentY - filmList.originY)
         }
         NumberAnimation {
             id: toTop
 
-            target: films
+            target: filmList
             property: "contentY"
-            to: films.originY
+            to: filmList.originY
             duration: 1000
             easing.type: Easing.InOutQuad
         }
         Connections {
             target: page.list
             function onRefreshed() {
-                toTop.from = films.contentY;
+                toTop.from = filmList.contentY;
                 toTop.restart();
             }
         }
@@ -73,17 +71,17 @@ SideRouteFrame {
 
     LoadingSkeleton {
         objectName: "movieListSkeleton"
-        anchors.fill: films
-        target: films
-        active: page.loading
+        anchors.fill: filmList
+        target: filmList
+        active: page.list.loading
     }
 
     PullToRefresh {
         id: pullIndicator
 
-        flickable: films
-        y: films.y + Math.min(pull, displacement * 2) - height + displacement / 2
-        anchors.horizontalCenter: films.horizontalCenter
+        flickable: filmList
+        y: filmList.y + Math.min(pull, displacement * 2) - height + displacement / 2
+        anchors.horizontalCenter: filmList.horizontalCenter
     }
 
     RectangularGlow {

@@ -33,6 +33,8 @@ class MovieListController : public app::Controller
     QML_ELEMENT
     QML_UNCREATABLE("Made by the controller registry")
     Q_PROPERTY(kinelo::MovieListController::StatusMovieList status READ status NOTIFY statusChanged)
+    // The list shows its skeleton while the status is loading.
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
     Q_PROPERTY(kinelo::FilmListModel* films READ films CONSTANT)
     Q_PROPERTY(int page READ page NOTIFY pageChanged)
     Q_PROPERTY(double initialScroll READ initialScroll CONSTANT)
@@ -63,6 +65,7 @@ public:
     void onStart() override;
 
     StatusMovieList status() const { return m_status; }
+    bool loading() const { return m_status == StatusMovieList::loading; }
     FilmListModel* films() { return &m_films; }
     int page() const { return int(m_page); }
     // Where the list was scrolled to when it was left.

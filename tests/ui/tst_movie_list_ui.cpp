@@ -63,9 +63,13 @@ private:
     void openList()
     {
         navigation()->selectMenuEntry(Navigation::MovieList);
+        waitForListPage();
+    }
+    // The page slides in; input reaches it once it is in place.
+    void waitForListPage()
+    {
         QTRY_COMPARE(m_app->shell().router()->currentRoute(), QStringLiteral("/movie_list"));
         QTRY_VERIFY(listView());
-        // The page slides in; input reaches it once it is in place.
         QTRY_VERIFY(!window()->findChild<QObject*>(QStringLiteral("routeStack"))->property("busy").toBool());
     }
     // The list open with its first page, whichever test ran before.
@@ -73,6 +77,7 @@ private:
     {
         if (m_app->shell().router()->currentRoute() != QStringLiteral("/movie_list"))
             openList();
+        waitForListPage();
         waitForFirstPage();
     }
     void waitForFirstPage()
@@ -256,6 +261,8 @@ private slots:
         QTRY_COMPARE(m_app->shell().router()->currentRoute(), QStringLiteral("/movie_list"));
         QCOMPARE(navigation()->selectedMenuEntry(), int(Navigation::MovieList));
         QCOMPARE(list()->status(), Status::hasitem);
+        waitForListPage();
+        saveScreenshot(window(), QStringLiteral("movie-list-back-from-film"));
     }
 
     // Too narrow for the five dropdowns, the bar starts with the first and scrolls to the rest.

@@ -199,6 +199,9 @@ private slots:
         QCOMPARE(currentPage()->size(), content()->size());
         QVERIFY(findShownText(currentPage(), title));
         saveScreenshot(window(), QStringLiteral("route-") + route.mid(1));
+        // Without the service (these tests never found it) a page whose first call failed shows
+        // a message, which back would dismiss first.
+        m_app->shell().messageBar()->dismiss();
         m_app->shell().goBack();
         QCOMPARE(router()->currentRoute(), QStringLiteral("/home"));
     }

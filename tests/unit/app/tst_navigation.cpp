@@ -33,7 +33,10 @@ private:
 private slots:
     void init()
     {
-        m_core.open({QStringLiteral("https://code.example/a.txt"), SharedKey("k"), QStringLiteral("bot")});
+        // A service address that answers nothing: the film list's first page stays on its way
+        // while a test walks the routes.
+        m_core.open({QStringLiteral("https://code.example/a.txt"), SharedKey("k"), QStringLiteral("bot")},
+                    QStringLiteral("http://127.0.0.1:1"));
         m_opened.clear();
         m_exitCodes.clear();
         m_core.shell().setLinkHandler([this](const QUrl& url) {

@@ -1,0 +1,108 @@
+#pragma once
+
+// What the screen benchmarks share: the program started in a fresh home against the development
+// service, frame times from the scene graph's frame swaps, and the resident memory.
+#include "../tests/devserver/devserver_fixture.h"
+#include "app/application.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace kinelo::bench {
+
+inline double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+inline bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < timeoutMs)
+        QTest::qWait(50);
+    return condition();
+}
+
+struct FrameClock
+{
+    QElapsedTimer clock;
+    QList<double> swaps;
+};
+
+inline void report(const char* what, QList<double> intervals)
+{
+    if (intervals.isEmpty()) {
+        std::printf("%s: no frames\n", what);
+        return;
+    }
+    std::sort(intervals.begin(), intervals.end());
+    const auto at = [&](double q) { return intervals.at(std::min<qsizetype>(intervals.size() - 1, qsizetype(q * intervals.size()))); };
+    std::printf("%s: %lld frames, median %.1f ms, p99 %.1f ms, max %.1f ms, over 50 ms: %lld\n", what,
+                qlonglong(intervals.size()), at(0.5), at(0.99), intervals.last(),
+                qlonglong(std::count_if(intervals.cbegin(), intervals.cend(), [](double v) { return v > 50; })));
+}
+
+// Frame intervals while work runs; gaps over a second (nothing to draw) are not frames of it.
+inline QList<double> measure(QQuickWindow* window, const std::function<void()>& work)
+{
+    FrameClock frames;
+    frames.clock.start();
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, window,
+                                             [&frames] { frames.swaps.append(frames.clock.nsecsElapsed() / 1e6); }, Qt::DirectConnection);
+    work();
+    QObject::disconnect(connection);
+    QList<double> intervals;
+    for (qsizetype i = 1; i < frames.swaps.size(); ++i) {
+        const double gap = frames.swaps.at(i) - frames.swaps.at(i - 1);
+        if (gap < 1000)
+            intervals.append(gap);
+    }
+    return intervals;
+}
+
+
+// The program in a home folder of its own against a development service it starts, shown at its
+// home window; null when any of that fails.
+inline std::unique_ptr<app::Application> startAtHome(const QString& home, DevServer& service)
+{
+    if (!service.start())
+        return nullptr;
+    const QString install = QDir(home).filePath(QStringLiteral("kinelo-install.ini"));
+    QFile file(install);
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write("[install]\ndiscovery_url=" + service.discoveryUrl().toUtf8() + "\nshared_key=" + service.key() +
+               "\ntelegram_bot=kinelo_dev_bot\n");
+    file.close();
+    auto program = std::make_unique<app::Application>(install);
+    if (!program->start() ||
+        !waitFor([&] { return program->shell().router()->currentRoute() == QLatin1String("/home"); }, 20000))
+        return nullptr;
+    return program;
+}
+
+// The toolkit set up as the program sets it up, with HOME in a fresh folder.
+inline void useFreshHome(const QString& home)
+{
+    qputenv("HOME", QFile::encodeName(home));
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_CACHE_HOME");
+    app::prepareToolkitBeforeApplication();
+}
+
+} // namespace kinelo::bench

@@ -119,7 +119,10 @@ void addControllerFactories(AppContext& context)
                                       store.savedFilms(), store.banners()},
                                      context.install.sharedKey);
     });
-    addPlain<SettingsController>(registry);
+    registry.addFactory<SettingsController>([&context, &store] {
+        return new SettingsController(context.shell, {store.settings(), store.categories()},
+                                      context.install.sharedKey, context.install.telegramBot);
+    });
     addPlain<SearchController>(registry);
     addPlain<CommentsController>(registry);
     addPlain<ExploreController>(registry);

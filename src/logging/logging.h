@@ -11,3 +11,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcPlayer)    // kinelo.player
 Q_DECLARE_LOGGING_CATEGORY(lcDownload)  // kinelo.download
 Q_DECLARE_LOGGING_CATEGORY(lcLoading)   // kinelo.loading: the loading screen's calls
 Q_DECLARE_LOGGING_CATEGORY(lcDetails)   // kinelo.details: the film details page
+Q_DECLARE_LOGGING_CATEGORY(lcSettings)  // kinelo.settings: the settings page and the Telegram link

@@ -58,20 +58,12 @@ RoutePage {
             Layout.fillHeight: true
             spacing: 0
 
-            Rectangle {
+            SideMenuPanel {
                 Layout.preferredWidth: page.width * 0.2
                 Layout.fillHeight: true
                 Layout.margins: 10
-                radius: 10
-                color: Theme.surface
-                border.color: Qt.rgba(0.62, 0.62, 0.62, 0.5)
-
-                SideMenu {
-                    anchors.fill: parent
-                    anchors.margins: 1
-                    app: page.appController
-                    navigation: page.navigation
-                }
+                app: page.appController
+                navigation: page.navigation
             }
 
             Item {
@@ -119,21 +111,10 @@ RoutePage {
         }
     }
 
-    Drawer {
-        id: drawer
-
-        objectName: "sideDrawer"
-        edge: Qt.RightEdge
+    SideMenuDrawer {
         width: Math.max(260, page.width * 0.22)
         height: page.height
-        background: Rectangle {
-            color: Theme.panel
-        }
-
-        SideMenu {
-            anchors.fill: parent
-            app: page.appController
-            navigation: page.navigation
-        }
+        app: page.appController
+        navigation: page.navigation
     }
 }

@@ -6,6 +6,7 @@
 #include "screens/setting/settings_controller.h"
 #include "ui_harness.h"
 
+#include <QClipboard>
 #include <QSignalSpy>
 
 using namespace kinelo;
@@ -58,12 +59,21 @@ private:
         }
         return nullptr;
     }
+    // Whether no dialog of that name shows, its fading out included, so that the page takes
+    // clicks again.
+    bool dialogGone(const char* name)
+    {
+        const QList<QObject*> popups = window()->findChildren<QObject*>(QLatin1String(name));
+        return std::none_of(popups.cbegin(), popups.cend(), [](QObject* popup) { return popup->property("visible").toBool(); });
+    }
     void openSettings()
     {
         if (m_app->shell().router()->currentRoute() != QLatin1String("/setting"))
             navigation()->selectMenuEntry(Navigation::Settings);
         QTRY_COMPARE(m_app->shell().router()->currentRoute(), QStringLiteral("/setting"));
         QTRY_VERIFY(shownItem("settingsList"));
+        // Clicks land where the rows are once the page has slid in.
+        QTRY_VERIFY(!window()->findChild<QObject*>(QStringLiteral("routeStack"))->property("busy").toBool());
     }
     void waitForNoMessageBar()
     {
@@ -147,7 +157,7 @@ private slots:
         saveScreenshot(window(), QStringLiteral("settings-favourite-category-dialog"));
 
         QVERIFY(QMetaObject::invokeMethod(choice, "activated", Q_ARG(int, 0)));
-        QTRY_VERIFY(!shownDialog("favouriteCategoryDialog"));
+        QTRY_VERIFY(dialogGone("favouriteCategoryDialog"));
         QCOMPARE(stored().favarateCatgory(), names.first());
         QCOMPARE(shownItem("favouriteCategoryRow")->property("value").toString(), names.first());
 
@@ -155,7 +165,7 @@ private slots:
         QTRY_VERIFY(shownDialog("favouriteCategoryDialog"));
         QCOMPARE(shownItem("favouriteCategoryChoice")->property("currentText").toString(), names.first());
         QVERIFY(QMetaObject::invokeMethod(shownItem("favouriteCategoryChoice"), "activated", Q_ARG(int, int(names.size() - 1))));
-        QTRY_VERIFY(!shownDialog("favouriteCategoryDialog"));
+        QTRY_VERIFY(dialogGone("favouriteCategoryDialog"));
         QCOMPARE(stored().favarateCatgory(), QStringLiteral("همه"));
     }
 
@@ -174,7 +184,7 @@ private slots:
         QVERIFY(shownDialog("fontSizeDialog"));
         saveScreenshot(window(), QStringLiteral("settings-font-size-dialog"));
         QTest::keyClick(window(), Qt::Key_Escape);
-        QTRY_VERIFY(!shownDialog("fontSizeDialog"));
+        QTRY_VERIFY(dialogGone("fontSizeDialog"));
         QCOMPARE(m_app->shell().router()->currentRoute(), QStringLiteral("/setting"));
     }
 
@@ -199,15 +209,17 @@ private slots:
         QCOMPARE(lightest.rgba(), 0xFFF3E5F5u);
         QQuickItem* slider = shownItem("opacitySlider");
         slider->forceActiveFocus();
+        // Right to left, the slider's lower end lies at the right.
+        const Qt::Key lower = slider->property("mirrored").toBool() ? Qt::Key_Right : Qt::Key_Left;
         for (int step = 0; step < 50; ++step)
-            QTest::keyClick(window(), Qt::Key_Down);
+            QTest::keyClick(window(), lower);
         const QColor picked = colourOf("pickedColour");
         QVERIFY2(qAbs(picked.alpha() - 128) <= 1, qPrintable(QString::number(picked.alpha())));
         QCOMPARE(picked.rgb(), lightest.rgb());
         saveScreenshot(window(), QStringLiteral("settings-colour-picker-opacity"));
 
         QVERIFY(click("confirmColour"));
-        QTRY_VERIFY(!shownDialog("backgroundPicker"));
+        QTRY_VERIFY(dialogGone("backgroundPicker"));
         QCOMPARE(stored().bgcolorSubtitle(), colorToHex(picked));
         QVERIFY(stored().bgcolorSubtitle().endsWith(QLatin1String("F3E5F5")));
         QCOMPARE(colourOf("subtitleBackgroundSwatch").rgba(), picked.rgba());
@@ -226,7 +238,7 @@ private slots:
         QCOMPARE(colourOf("pickedColour").rgba(), 0xFFF44336u);
         saveScreenshot(window(), QStringLiteral("settings-colour-picker"));
         QVERIFY(click("cancelColour"));
-        QTRY_VERIFY(!shownDialog("textColourPicker"));
+        QTRY_VERIFY(dialogGone("textColourPicker"));
         QCOMPARE(colourOf("subtitleColorSwatch").rgba(), 0xFFFFFFFFu);
         QCOMPARE(stored().colorSubtitle(), QStringLiteral("#FFFFFFFF"));
 
@@ -241,7 +253,7 @@ private slots:
         clickAt(shownItemsNamed("swatch").at(12));
         QCOMPARE(colourOf("pickedColour").rgba(), 0xFFFFFF00u);
         QVERIFY(click("confirmColour"));
-        QTRY_VERIFY(!shownDialog("textColourPicker"));
+        QTRY_VERIFY(dialogGone("textColourPicker"));
         QCOMPARE(stored().colorSubtitle(), QStringLiteral("#FFFFFF00"));
         QCOMPARE(colourOf("subtitleColorSwatch").rgba(), 0xFFFFFF00u);
 
@@ -255,7 +267,7 @@ private slots:
         for (int index = 0; index < swatches.size(); ++index)
             QCOMPARE(swatches.at(index)->property("current").toBool(), index == 12);
         QTest::keyClick(window(), Qt::Key_Escape);
-        QTRY_VERIFY(!shownDialog("textColourPicker"));
+        QTRY_VERIFY(dialogGone("textColourPicker"));
         QCOMPARE(stored().colorSubtitle(), QStringLiteral("#FFFFFF00"));
     }
 
@@ -324,6 +336,10 @@ private slots:
                               QStringLiteral("تنظیم کن")}),
                  QString());
         QVERIFY(shownItem("verificationCode")->property("readOnly").toBool());
+        // The copy icon at the field's end, the left, clear of the code at the right.
+        QQuickItem* copyIcon = shownItem("fieldIcon");
+        QQuickItem* field = shownItem("verificationCode");
+        QVERIFY(copyIcon->mapToScene(QPointF(copyIcon->width(), 0)).x() < field->mapToScene(QPointF(field->width() / 2, 0)).x());
         QCOMPARE(shownItem("verificationCode")->property("placeholderText").toString(),
                  QStringLiteral("کد را کپی و ارسال کنید"));
         saveScreenshot(window(), QStringLiteral("settings-link-dialog"));
@@ -340,14 +356,16 @@ private slots:
         QCOMPARE(m_service.admin(QStringLiteral("/admin/bot_code"), {{"code", code}, {"username", "kinelo_fan"}}).status,
                  200);
         QVERIFY(click("fetchUserName"));
-        QTRY_VERIFY(!shownDialog("linkDialog"));
+        QTRY_VERIFY(dialogGone("linkDialog"));
         QTRY_COMPARE(shownItem("userNameRow")->property("value").toString(), QStringLiteral("kinelo_fan"));
         QCOMPARE(stored().usernameUser(), QStringLiteral("kinelo_fan"));
 
         QVERIFY(click("userNameRow"));
         QTRY_VERIFY(shownDialog("linkDialog"));
-        settings()->copyCode();
-        QTRY_VERIFY(!shownDialog("linkDialog"));
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(click("fieldIcon"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), code);
+        QTRY_VERIFY(dialogGone("linkDialog"));
         expectMessageBar(QStringLiteral("کد تاییدیه"), QStringLiteral("در کلیپ بورد شما ذخیره شد"));
         waitForNoMessageBar();
     }

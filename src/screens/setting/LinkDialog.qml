@@ -37,6 +37,7 @@ SettingsDialog {
         // As written, the field already reads right to left: the code at the right, the copy
         // icon at the end, the left.
         LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
         width: parent.width
         readOnly: true
         text: dialog.settings.verificationCode

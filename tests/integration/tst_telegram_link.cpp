@@ -1,4 +1,5 @@
 #include "../devserver/devserver_fixture.h"
+#include "canned_http_server.h"
 #include "../shell_fixture.h"
 #include "app/startup.h"
 #include "screens/setting/settings_controller.h"
@@ -112,15 +113,21 @@ private slots:
         QCOMPARE(settings().usernameUser(), QStringLiteral("earlier_name"));
     }
 
-    // A user name that does not decrypt under the shared key fails like no answer at all.
-    void aUserNameThatDoesNotDecryptIsNotStored()
+    void anAnswerWithoutAUserNameIsNotStored_data()
     {
-        m_core.close();
-        m_core.open({m_service.discoveryUrl(), SharedKey(QByteArray(32, 'x')), QStringLiteral("bot")},
-                    m_service.baseUrl());
-        ensureVerificationCode(settings());
-        m_core.router().replaceAll(QStringLiteral("/setting"));
-        botReceivesTheCode(QStringLiteral("name"));
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("not an encrypted text") << QByteArray(R"({"status": "success", "result": "not*base64"})");
+        QTest::newRow("a number") << QByteArray(R"({"status": "success", "result": 12})");
+        QTest::newRow("no result") << QByteArray(R"({"status": "success"})");
+    }
+
+    // An answer that gives no user name fails like no answer at all.
+    void anAnswerWithoutAUserNameIsNotStored()
+    {
+        QFETCH(QByteArray, answer);
+        kinelo::test::CannedHttpServer peer;
+        peer.setReply({200, "application/json", answer});
+        openSettings(peer.address());
         page()->showLinkDialog();
         page()->fetchUserName();
         QTRY_COMPARE(m_core.bars(), QStringList{kFailed});

@@ -27,6 +27,7 @@ TextField {
     }
 
     FeatherIcon {
+        objectName: "fieldIcon"
         visible: field.iconCode !== 0
         code: field.iconCode
         size: 20

@@ -125,7 +125,10 @@ void addControllerFactories(AppContext& context)
                                         store.countries(), store.years(), store.savedFilms()},
                                        context.install.sharedKey);
     });
-    addPlain<SettingsController>(registry);
+    registry.addFactory<SettingsController>([&context, &store] {
+        return new SettingsController(context.shell, {store.settings(), store.categories()},
+                                      context.install.sharedKey, context.install.telegramBot);
+    });
     addPlain<SearchController>(registry);
     addPlain<CommentsController>(registry);
     addPlain<ExploreController>(registry);

@@ -26,9 +26,11 @@ void ensureVerificationCode(const store::SettingsStore& settings)
     if (settings.hasVrfCode())
         return;
     static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    // The code is all that ties a Telegram account to this store: it must not be guessable, so
+    // it comes from the system's secure source, not from a seeded generator.
     QString code = QStringLiteral("im-");
     for (int i = 0; i < 6; ++i)
-        code.append(alphabet.at(QRandomGenerator::global()->bounded(alphabet.size())));
+        code.append(alphabet.at(QRandomGenerator::system()->bounded(alphabet.size())));
     settings.setVrfCode(code);
 }
 

@@ -33,6 +33,11 @@ std::optional<QColor> colorFromHex(const QString& text)
     return QColor::fromRgba(argb == 0 ? 0xFF000000u : argb);
 }
 
+QString colorToHex(const QColor& color)
+{
+    return QLatin1Char('#') + QStringLiteral("%1").arg(color.rgba(), 8, 16, QLatin1Char('0')).toUpper();
+}
+
 Theme::Theme(QObject* parent) : QObject(parent) {}
 
 Theme::Theme(store::SettingsStore settings, QObject* parent)

@@ -21,6 +21,9 @@ class DarkMode;
 // Every "#" is dropped, 6 digits get full opacity, the value 0 becomes opaque black.
 // Gives nothing for a text that is not hexadecimal.
 std::optional<QColor> colorFromHex(const QString& text);
+// The text form the program writes: "#" and the 32-bit ARGB value in 8 upper-case hexadecimal
+// digits, zero-padded.
+QString colorToHex(const QColor& color);
 
 // The program's colours and fonts: fixed colours, and colours named by their role that follow the
 // dark flag. QML reaches the application's theme as the singleton Theme.

@@ -8,7 +8,10 @@ RoutePage {
     id: frame
 
     default property alias content: contentArea.data
-    // The blur of the picture behind the page.
+    // The content's share of the width, the side menu's being two parts.
+    property int contentParts: 7
+    // Whether the blurred picture of the theme is behind the page, and how blurred.
+    property alias backdropShown: backdrop.visible
     property alias backdropDeviation: backdrop.deviation
 
     ThemeBackdrop {
@@ -22,7 +25,7 @@ RoutePage {
         spacing: 0
 
         SideMenuPanel {
-            Layout.preferredWidth: frame.width * 2 / 9
+            Layout.preferredWidth: (frame.width - 20) * 2 / (2 + frame.contentParts)
             Layout.fillHeight: true
             Layout.margins: 10
             app: frame.appController

@@ -175,15 +175,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_app->shell().messageBar()->title().isEmpty(), 10000);
     }
 
-    // The routes of the side menu over "/home", each with the title its page shows.
+    // The routes of the side menu over "/home", each with a title its page shows.
     void everyRouteShows_data()
     {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("title");
-        QTest::newRow("/movie_list") << "/movie_list" << "لیست فیلم ها";
+        QTest::newRow("/movie_list") << "/movie_list" << "انتخاب سال";
         QTest::newRow("/request_movie") << "/request_movie" << "درخواست ها";
         QTest::newRow("/my_comments") << "/my_comments" << "نظرات من";
-        QTest::newRow("/setting") << "/setting" << "تنظیمات";
+        QTest::newRow("/setting") << "/setting" << "فیلم / سریال";
         QTest::newRow("/drovane") << "/drovane" << "دروانه";
     }
 

@@ -44,6 +44,26 @@ private slots:
             QCOMPARE(color->rgba(), argb);
     }
 
+    void colorToHex_data()
+    {
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("opaque, alpha written") << QColor(0x29, 0x29, 0x29) << "#FF292929";
+        QTest::newRow("upper case") << QColor(0xab, 0xcd, 0xef, 0x80) << "#80ABCDEF";
+        QTest::newRow("zero-padded") << QColor(0, 0, 0x0f, 0) << "#0000000F";
+        QTest::newRow("white") << QColor(Qt::white) << "#FFFFFFFF";
+    }
+
+    // What is written reads back as the same colour.
+    void colorToHex()
+    {
+        QFETCH(QColor, color);
+        QFETCH(QString, text);
+        QCOMPARE(kinelo::app::colorToHex(color), text);
+        QCOMPARE(kinelo::app::colorFromHex(text)->rgba(), color.rgba());
+    }
+
     void iconGlyphsMapIntoTheIconFont_data()
     {
         QTest::addColumn<int>("productCode");

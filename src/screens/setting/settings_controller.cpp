@@ -1,0 +1,304 @@
+#include "settings_controller.h"
+
+#include "app/app_shell.h"
+#include "app/theme.h"
+#include "logging/logging.h"
+#include "net/api_client.h"
+#include "net/crypto.h"
+#include "net/endpoints.h"
+#include "net/envelope.h"
+#include "net/failure_messages.h"
+#include "net/net_error.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QUrl>
+
+namespace kinelo {
+
+namespace {
+
+const QString kAllCategories = QStringLiteral("همه");
+constexpr double kDefaultFontSize = 14.0;
+const QString kDefaultBackground = QStringLiteral("#292929");
+const QString kDefaultTextColour = QStringLiteral("#ffffff");
+constexpr int kSmallestFontSize = 9;
+constexpr int kLargestFontSize = 18;
+
+// Whether a later call of the same kind was started after request; its outcome is dropped then.
+bool isSuperseded(quint64 request, quint64 latest)
+{
+    if (request == latest)
+        return false;
+    qCDebug(lcSettings) << "an answer superseded by a later call is dropped";
+    return true;
+}
+
+// Only the settings page writes the colours; a text that is not one reads as the default.
+QColor colourFrom(const QString& text, const QString& fallback)
+{
+    return app::colorFromHex(text).value_or(*app::colorFromHex(fallback));
+}
+
+} // namespace
+
+SettingsController::SettingsController(app::AppShell& shell, Stores stores, app::SharedKey key, QString telegramBot,
+                                       QObject* parent)
+    : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_key(std::move(key)),
+      m_telegramBot(std::move(telegramBot)),
+      m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings))
+{
+}
+
+SettingsController::~SettingsController() = default;
+
+void SettingsController::onStart()
+{
+    const store::SettingsStore& settings = m_stores.settings;
+    const QList<Category> categories = m_stores.categories.all();
+    for (const Category& category : categories)
+        m_categoryChoices.append(category.name);
+    m_categoryChoices.append(kAllCategories);
+    setFavouriteCategory(settings.favarateCatgory());
+    m_autoTrailer = settings.autoTriler();
+    m_autoPersianSubtitle = settings.farsiSubtitleAuto();
+    m_autoDark = settings.autoDark();
+    setSubtitleFontSize(settings.fontSizeSubtitle());
+    setSubtitleColour(Background, colourFrom(settings.bgcolorSubtitle(), kDefaultBackground));
+    setSubtitleColour(Text, colourFrom(settings.colorSubtitle(), kDefaultTextColour));
+    setUserName(settings.usernameUser());
+    m_notifications = settings.activeNotifyTelegram();
+}
+
+int SettingsController::favouriteCategoryRow() const
+{
+    const qsizetype row = m_categoryChoices.indexOf(m_favouriteCategory);
+    return int(row >= 0 ? row : m_categoryChoices.size() - 1);
+}
+
+void SettingsController::chooseFavouriteCategory(int row)
+{
+    if (row < 0 || row >= m_categoryChoices.size())
+        return;
+    m_stores.settings.setFavarateCatgory(m_categoryChoices.at(row));
+    setFavouriteCategory(m_categoryChoices.at(row));
+}
+
+void SettingsController::setFavouriteCategory(const QString& name)
+{
+    if (m_favouriteCategory == name)
+        return;
+    m_favouriteCategory = name;
+    emit favouriteCategoryChanged();
+}
+
+void SettingsController::setAutoTrailer(bool on)
+{
+    m_stores.settings.setAutoTriler(on);
+    if (m_autoTrailer == on)
+        return;
+    m_autoTrailer = on;
+    emit autoTrailerChanged();
+}
+
+void SettingsController::setAutoPersianSubtitle(bool on)
+{
+    m_stores.settings.setFarsiSubtitleAuto(on);
+    if (m_autoPersianSubtitle == on)
+        return;
+    m_autoPersianSubtitle = on;
+    emit autoPersianSubtitleChanged();
+}
+
+void SettingsController::setAutoDark(bool on)
+{
+    m_stores.settings.setAutoDark(on);
+    if (m_autoDark == on)
+        return;
+    m_autoDark = on;
+    emit autoDarkChanged();
+}
+
+QList<int> SettingsController::fontSizeChoices()
+{
+    QList<int> sizes;
+    for (int size = kSmallestFontSize; size <= kLargestFontSize; ++size)
+        sizes.append(size);
+    return sizes;
+}
+
+void SettingsController::chooseFontSize(int size)
+{
+    if (size < kSmallestFontSize || size > kLargestFontSize)
+        return;
+    m_stores.settings.setFontSizeSubtitle(double(size));
+    setSubtitleFontSize(size);
+}
+
+void SettingsController::setSubtitleFontSize(double size)
+{
+    if (m_subtitleFontSize == size)
+        return;
+    m_subtitleFontSize = size;
+    emit subtitleFontSizeChanged();
+}
+
+void SettingsController::chooseSubtitleColour(SubtitleColour which, const QColor& colour)
+{
+    if (!colour.isValid())
+        return;
+    const QString text = app::colorToHex(colour);
+    if (which == Background)
+        m_stores.settings.setBgcolorSubtitle(text);
+    else
+        m_stores.settings.setColorSubtitle(text);
+    setSubtitleColour(which, colour);
+}
+
+void SettingsController::keepSubtitleColour(SubtitleColour which)
+{
+    chooseSubtitleColour(which, which == Background ? m_subtitleBackground : m_subtitleColor);
+}
+
+void SettingsController::setSubtitleColour(SubtitleColour which, const QColor& colour)
+{
+    QColor& shown = which == Background ? m_subtitleBackground : m_subtitleColor;
+    if (shown == colour)
+        return;
+    shown = colour;
+    if (which == Background)
+        emit subtitleBackgroundChanged();
+    else
+        emit subtitleColorChanged();
+}
+
+void SettingsController::resetSubtitleStyle()
+{
+    m_stores.settings.setFontSizeSubtitle(kDefaultFontSize);
+    setSubtitleFontSize(kDefaultFontSize);
+    m_stores.settings.setBgcolorSubtitle(kDefaultBackground);
+    setSubtitleColour(Background, *app::colorFromHex(kDefaultBackground));
+    m_stores.settings.setColorSubtitle(kDefaultTextColour);
+    setSubtitleColour(Text, *app::colorFromHex(kDefaultTextColour));
+    m_shell.showMessageBar(QStringLiteral("تغییرات زیر نویس"), QStringLiteral("تنظیمات به حالت اولیه برگشت"));
+}
+
+void SettingsController::setUserName(const QString& name)
+{
+    if (m_userName == name)
+        return;
+    m_userName = name;
+    emit userNameChanged();
+}
+
+void SettingsController::setLinkDialogOpen(bool open)
+{
+    if (m_linkDialogOpen == open)
+        return;
+    m_linkDialogOpen = open;
+    emit linkDialogOpenChanged();
+}
+
+void SettingsController::showLinkDialog()
+{
+    setLinkDialogOpen(true);
+}
+
+void SettingsController::closeLinkDialog()
+{
+    setLinkDialogOpen(false);
+}
+
+void SettingsController::copyCode()
+{
+    QGuiApplication::clipboard()->setText(verificationCode());
+    closeLinkDialog();
+    m_shell.showMessageBar(QStringLiteral("کد تاییدیه"), QStringLiteral("در کلیپ بورد شما ذخیره شد"));
+}
+
+void SettingsController::openBot()
+{
+    m_shell.openLink(QStringLiteral("https://t.me/") + QString::fromLatin1(QUrl::toPercentEncoding(m_telegramBot)));
+}
+
+void SettingsController::showLinkFailure()
+{
+    m_shell.showMessageBar(net::messages::kTelegramLinkFailed.title, net::messages::kTelegramLinkFailed.text);
+}
+
+void SettingsController::fetchUserName()
+{
+    QCoro::connect(requestUserName(), this, [] {});
+}
+
+// Should the button be pressed again before an answer, only the answer to the last press counts.
+QCoro::Task<void> SettingsController::requestUserName()
+{
+    const quint64 request = ++m_latestUserNameRequest;
+    const QString path = net::endpoints::getUsername(m_stores.settings.version(), verificationCode());
+    QPointer<SettingsController> self(this);
+    try {
+        const QJsonValue body = co_await m_client->get(path);
+        if (!self || isSuperseded(request, m_latestUserNameRequest))
+            co_return;
+        const net::Envelope envelope(body, path);
+        if (!envelope.succeeded()) {
+            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
+            co_return;
+        }
+        const QString name = net::decryptServerText(envelope.resultText(), m_key.bytes());
+        m_stores.settings.setUsernameUser(name);
+        setUserName(name);
+        closeLinkDialog();
+    } catch (const net::NetError& error) {
+        if (!self || isSuperseded(request, m_latestUserNameRequest))
+            co_return;
+        qCWarning(lcSettings).noquote() << "linked user name:" << error.message();
+        showLinkFailure();
+    }
+}
+
+void SettingsController::setNotifications(bool on)
+{
+    QCoro::connect(requestNotifications(on), this, [] {});
+}
+
+void SettingsController::showNotifications(bool on)
+{
+    if (m_notifications == on)
+        return;
+    m_notifications = on;
+    emit notificationsChanged();
+}
+
+// The switch shows the new value while the service is asked. When the switch is moved again
+// before an answer, the later call decides, and the earlier one's outcome is dropped.
+QCoro::Task<void> SettingsController::requestNotifications(bool on)
+{
+    const quint64 request = ++m_latestNotificationsRequest;
+    const bool previous = m_stores.settings.activeNotifyTelegram();
+    showNotifications(on);
+    const QString path =
+        net::endpoints::setActiveNotify(m_stores.settings.version(), m_stores.settings.usernameUser(), on);
+    QPointer<SettingsController> self(this);
+    bool result = on;
+    try {
+        const QJsonValue body = co_await m_client->get(path);
+        if (!self || isSuperseded(request, m_latestNotificationsRequest))
+            co_return;
+        const net::Envelope envelope(body, path);
+        if (!envelope.succeeded())
+            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
+    } catch (const net::NetError& error) {
+        if (!self || isSuperseded(request, m_latestNotificationsRequest))
+            co_return;
+        qCWarning(lcSettings).noquote() << "notifications:" << error.message();
+        showLinkFailure();
+        result = previous;
+    }
+    m_stores.settings.setActiveNotifyTelegram(result);
+    showNotifications(result);
+}
+
+} // namespace kinelo

@@ -47,9 +47,10 @@ private:
     }
     // Only the requests of the film list made from now on count.
     void markLog() { m_logMark = m_service.requestLog().size(); }
-    // The query of every film list request the program made since the mark, as sent. (The
-    // log's last line is the empty text after its last line break; the test's own requests put
-    // "version" last.)
+    // The query of every film list request the program made since the mark, as sent, sorted:
+    // the service logs each request once it has answered it, from the thread that answered, so
+    // two requests close together may be logged in either order. (The log's last line is the
+    // empty text after its last line break; the test's own requests put "version" last.)
     QStringList listQueries()
     {
         QStringList queries;
@@ -60,6 +61,7 @@ private:
             if (text.startsWith(start))
                 queries.append(text.section(u'?', 1).section(u' ', 0, 0));
         }
+        queries.sort();
         return queries;
     }
     // The names of a query's fields in order.
@@ -254,7 +256,7 @@ private slots:
         QTest::newRow("a sort then another") << std::function([](MovieListController* list) {
             list->chooseOne(Filter::Sort, QStringLiteral("Most imdb"));
             list->chooseOne(Filter::Sort, QStringLiteral("Least view"));
-        }) << QStringList{QStringLiteral("sort=Most%20imdb"), QStringLiteral("sort=Least%20view")};
+        }) << QStringList{QStringLiteral("sort=Least%20view"), QStringLiteral("sort=Most%20imdb")};
     }
 
     // Only a change of what is in force reloads, always from page 1.

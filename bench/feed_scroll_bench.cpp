@@ -32,13 +32,8 @@ void moveCarousel(QQuickItem* carousel, int films)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home;
-    useFreshHome(home.path());
-    QGuiApplication application(argc, argv);
-    app::prepareToolkit();
-
-    DevServer service;
-    const std::unique_ptr<app::Application> program = startAtHome(home.path(), service);
+    const ScreenBench bench(argc, argv);
+    app::Application* const program = bench.program();
     if (!program)
         return 1;
     QQuickWindow* window = program->window();

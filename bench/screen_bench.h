@@ -76,33 +76,55 @@ inline QList<double> measure(QQuickWindow* window, const std::function<void()>& 
 }
 
 
-// The program in a home folder of its own against a development service it starts, shown at its
-// home window; null when any of that fails.
-inline std::unique_ptr<app::Application> startAtHome(const QString& home, DevServer& service)
+// A run of a screen benchmark: HOME in a fresh folder, the toolkit set up as the program sets it
+// up, a development service of its own, and the program shown at its home window. program() is
+// null when any of that failed.
+class ScreenBench
 {
-    if (!service.start())
-        return nullptr;
-    const QString install = QDir(home).filePath(QStringLiteral("kinelo-install.ini"));
-    QFile file(install);
-    if (!file.open(QIODevice::WriteOnly))
-        return nullptr;
-    file.write("[install]\ndiscovery_url=" + service.discoveryUrl().toUtf8() + "\nshared_key=" + service.key() +
-               "\ntelegram_bot=kinelo_dev_bot\n");
-    file.close();
-    auto program = std::make_unique<app::Application>(install);
-    if (!program->start() ||
-        !waitFor([&] { return program->shell().router()->currentRoute() == QLatin1String("/home"); }, 20000))
-        return nullptr;
-    return program;
-}
+public:
+    ScreenBench(int& argc, char* argv[])
+        : m_homeInUse(useAsHome(m_home.path())), m_application(argc, argv)
+    {
+        app::prepareToolkit();
+        m_program = startAtHome();
+    }
 
-// The toolkit set up as the program sets it up, with HOME in a fresh folder.
-inline void useFreshHome(const QString& home)
-{
-    qputenv("HOME", QFile::encodeName(home));
-    qunsetenv("XDG_CONFIG_HOME");
-    qunsetenv("XDG_CACHE_HOME");
-    app::prepareToolkitBeforeApplication();
-}
+    app::Application* program() const { return m_program.get(); }
+
+private:
+    static bool useAsHome(const QString& home)
+    {
+        qputenv("HOME", QFile::encodeName(home));
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_CACHE_HOME");
+        app::prepareToolkitBeforeApplication();
+        return true;
+    }
+
+    std::unique_ptr<app::Application> startAtHome()
+    {
+        if (!m_service.start())
+            return nullptr;
+        const QString install = QDir(m_home.path()).filePath(QStringLiteral("kinelo-install.ini"));
+        QFile file(install);
+        if (!file.open(QIODevice::WriteOnly))
+            return nullptr;
+        file.write("[install]\ndiscovery_url=" + m_service.discoveryUrl().toUtf8() +
+                   "\nshared_key=" + m_service.key() + "\ntelegram_bot=kinelo_dev_bot\n");
+        file.close();
+        auto program = std::make_unique<app::Application>(install);
+        if (!program->start() ||
+            !waitFor([&] { return program->shell().router()->currentRoute() == QLatin1String("/home"); }, 20000))
+            return nullptr;
+        return program;
+    }
+
+    QTemporaryDir m_home;
+    // HOME and the toolkit's settings must be in place before the application object is made.
+    bool m_homeInUse;
+    QGuiApplication m_application;
+    DevServer m_service;
+    std::unique_ptr<app::Application> m_program;
+};
 
 } // namespace kinelo::bench

@@ -49,7 +49,7 @@ QJsonObject errorEnvelope(const Service& service, const std::string& path, const
 
 QJsonObject answer(Service& service, const httplib::Request& request, ApiHandler handler)
 {
-    if (const auto fault = service.faults.active(Fault::ErrorEnvelope, request.path))
+    if (const auto fault = service.faults.active(Fault::ErrorEnvelope, request.target))
         return errorEnvelope(service, request.path, fault->msg, fault->forceUpdate);
     try {
         const Fields fields(request);
@@ -60,7 +60,7 @@ QJsonObject answer(Service& service, const httplib::Request& request, ApiHandler
                 QStringLiteral(
                     "این نسخه از کینلو دیگر پشتیبانی نمیشود، لطفا نسخه جدید را نصب کنید"),
                 true);
-        RecordWriter records = service.records(request.path);
+        RecordWriter records = service.records(request.target);
         ApiCall call{request, fields, records};
         return {{QStringLiteral("status"), QStringLiteral("success")},
                 {QStringLiteral("msg"), QString()},

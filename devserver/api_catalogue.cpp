@@ -106,7 +106,7 @@ QJsonValue explore(Service& service, ApiCall& call)
     const FilmList films =
         exploreFilms(service.catalogue, call.fields.integerOr(QStringLiteral("cat_id"), 0));
     return call.records.films(
-        pageOf(films, call.fields.integerOr(QStringLiteral("page"), 1), kExplorePageSize));
+        endlessPageOf(films, call.fields.integerOr(QStringLiteral("page"), 1), kExplorePageSize));
 }
 
 QJsonValue search(Service& service, ApiCall& call)

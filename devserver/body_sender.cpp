@@ -214,7 +214,7 @@ void BodySender::send(const httplib::Request& request, httplib::Response& respon
 void BodySender::sendFile(const httplib::Request& request, httplib::Response& response,
                           const Body& body)
 {
-    sendPlanned(request, response, body, !m_faults.active(Fault::IgnoreRange, request.path));
+    sendPlanned(request, response, body, !m_faults.active(Fault::IgnoreRange, request.target));
 }
 
 void BodySender::sendPlanned(const httplib::Request& request, httplib::Response& response,
@@ -246,13 +246,13 @@ void BodySender::sendPlanned(const httplib::Request& request, httplib::Response&
         response.set_header("Accept-Ranges", "bytes");
     setDownloadName(request, response, body);
 
-    BodyFaults faults = bodyFaults(m_faults, request.path);
+    BodyFaults faults = bodyFaults(m_faults, request.target);
     if (body.filePath.empty() && !faults.any()) {
         response.set_content(body.bytes.constData() + plan->start, plan->length, body.contentType);
         return;
     }
     auto stream = std::make_shared<BodyStream>(std::move(*opened), *plan, std::move(faults),
-                                               m_faults, request.path);
+                                               m_faults, request.target);
     response.set_content_provider(
         plan->length, body.contentType,
         [stream](std::size_t offset, std::size_t remaining, httplib::DataSink& sink) {

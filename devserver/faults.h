@@ -11,8 +11,9 @@
 
 namespace kinelo::devserver {
 
-// Faults that tests switch on through POST /admin/faults. Each applies to the request paths that
-// start with its "path" (every path when it has none), never to /admin/.
+// Faults that tests switch on through POST /admin/faults. Each applies to the requests whose
+// target (the path and the query as sent) starts with its "path" (every request when it has
+// none), never to /admin/. A "path" with a query picks out single calls of an endpoint.
 enum class Fault {
     ErrorEnvelope, // /api/ answers the error envelope with "msg"
     Http500,       // status 500

@@ -147,6 +147,18 @@ FilmList pageOf(const FilmList& films, qint64 page, qsizetype pageSize)
     return films.mid((page - 1) * pageSize, pageSize);
 }
 
+FilmList endlessPageOf(const FilmList& films, qint64 page, qsizetype pageSize)
+{
+    FilmList result;
+    if (films.isEmpty() || page < 1)
+        return result;
+    const qsizetype count = std::min(pageSize, films.size());
+    const qsizetype first = ((page - 1) * count) % films.size();
+    for (qsizetype i = 0; i < count; ++i)
+        result.append(films.at((first + i) % films.size()));
+    return result;
+}
+
 bool isKnownSort(const QString& sort)
 {
     return sort == kMostImdb || sort == kLeastImdb || sort == kMostView || sort == kLeastView;

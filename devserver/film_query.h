@@ -36,6 +36,9 @@ FilmList exploreFilms(const Catalogue& catalogue, qint64 categoryId);
 
 // Page n (from 1) of pageSize entries; empty beyond the end.
 FilmList pageOf(const FilmList& films, qint64 page, qsizetype pageSize);
+// A page of a feed that never ends: past the last film it starts again from the first; a film
+// shows at most once in a page. Empty only when films is.
+FilmList endlessPageOf(const FilmList& films, qint64 page, qsizetype pageSize);
 
 bool isKnownSort(const QString& sort);
 bool isKnownType(const QString& type);

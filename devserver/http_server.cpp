@@ -32,17 +32,17 @@ void logRequest(const httplib::Request& request, const httplib::Response& respon
 httplib::Server::HandlerResponse
 wholeAnswerFaults(FaultSwitch& faults, const httplib::Request& request, httplib::Response& response)
 {
-    if (faults.active(Fault::StallHeaders, request.path) &&
-        !faults.waitWhileActive(Fault::StallHeaders, request.path)) {
+    if (faults.active(Fault::StallHeaders, request.target) &&
+        !faults.waitWhileActive(Fault::StallHeaders, request.target)) {
         response.status = 503;
         return httplib::Server::HandlerResponse::Handled;
     }
-    if (faults.active(Fault::Http500, request.path)) {
+    if (faults.active(Fault::Http500, request.target)) {
         response.status = 500;
         response.set_content("Internal Server Error\n", "text/plain");
         return httplib::Server::HandlerResponse::Handled;
     }
-    if (faults.active(Fault::NotJson, request.path)) {
+    if (faults.active(Fault::NotJson, request.target)) {
         response.set_content("<html><body><h1>Service temporarily unavailable</h1></body></html>\n",
                              "text/html");
         return httplib::Server::HandlerResponse::Handled;

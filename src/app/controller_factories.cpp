@@ -129,9 +129,15 @@ void addControllerFactories(AppContext& context)
         return new SettingsController(context.shell, {store.settings(), store.categories()},
                                       context.install.sharedKey, context.install.telegramBot);
     });
-    addPlain<SearchController>(registry);
+    registry.addFactory<SearchController>([&context, &store] {
+        return new SearchController(context.shell, {store.settings(), store.categories(), store.savedFilms()},
+                                    context.install.sharedKey);
+    });
     addPlain<CommentsController>(registry);
-    addPlain<ExploreController>(registry);
+    registry.addFactory<ExploreController>([&context, &store] {
+        return new ExploreController({store.settings(), store.categories(), store.savedFilms()},
+                                     context.install.sharedKey);
+    });
     addPlain<SavedFilmsController>(registry);
     addPlain<RequestsController>(registry);
     addPlain<DrovaneController>(registry);

@@ -13,3 +13,5 @@ Q_DECLARE_LOGGING_CATEGORY(lcLoading)   // kinelo.loading: the loading screen's 
 Q_DECLARE_LOGGING_CATEGORY(lcDetails)   // kinelo.details: the film details page
 Q_DECLARE_LOGGING_CATEGORY(lcMovieList) // kinelo.movielist: the film list's pages
 Q_DECLARE_LOGGING_CATEGORY(lcSettings)  // kinelo.settings: the settings page and the Telegram link
+Q_DECLARE_LOGGING_CATEGORY(lcSearch)    // kinelo.search: the home feed's text search
+Q_DECLARE_LOGGING_CATEGORY(lcExplore)   // kinelo.explore: the explore feed of trailers

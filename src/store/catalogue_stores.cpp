@@ -68,6 +68,16 @@ bool SavedFilmsStore::isSaved(qint64 id) const
     return key && m_box->contains(*key);
 }
 
+QSet<qint64> SavedFilmsStore::savedIds() const
+{
+    const QList<Movie> films = all();
+    QSet<qint64> ids;
+    ids.reserve(films.size());
+    for (const Movie& film : films)
+        ids.insert(film.id);
+    return ids;
+}
+
 WriteStatus SeriesNewsStore::replaceAllSeriesNews(const QList<SeriesNewsItem>& items) const
 {
     if (WriteStatus cleared = m_box->clear(); !cleared.ok())

@@ -3,6 +3,8 @@
 #include "record_store.h"
 #include "records.h"
 
+#include <QSet>
+
 namespace kinelo::store {
 
 // Box "category": categories by id.
@@ -47,6 +49,7 @@ public:
     // Deletes the film when one with its id is saved, else saves it.
     WriteStatus toggleSavedFilm(const Movie& film) const;
     bool isSaved(qint64 id) const;
+    QSet<qint64> savedIds() const;
 };
 
 // Box "notification_serial": series news under auto-increment keys.

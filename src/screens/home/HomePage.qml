@@ -60,7 +60,10 @@ RoutePage {
                     anchors.fill: parent
                     currentIndex: page.navigation.currentPage
 
-                    PagePlaceholder { name: page.pageNames[Navigation.Explore] }
+                    ExplorePage {
+                        explore: page.exploreController
+                        navigation: page.navigation
+                    }
                     DetailsPage {
                         details: page.filmDetailsController
                         downloads: page.downloadsController
@@ -98,5 +101,11 @@ RoutePage {
     SideMenuDrawer {
         app: page.appController
         navigation: page.navigation
+    }
+
+    SearchDialog {
+        search: page.searchController
+        navigation: page.navigation
+        backdropSource: page
     }
 }

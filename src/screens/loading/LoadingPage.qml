@@ -33,37 +33,8 @@ RoutePage {
         anchors.centerIn: parent
         spacing: 24
 
-        BusyIndicator {
-            id: busy
-
+        WhiteBusyIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 100
-            height: 100
-            running: true
-            contentItem: Item {
-                RotationAnimator on rotation {
-                    from: 0
-                    to: 360
-                    duration: 1100
-                    loops: Animation.Infinite
-                    running: busy.running
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: width / 2
-                    color: "transparent"
-                    border.color: Qt.rgba(1, 1, 1, 0.25)
-                    border.width: 6
-                }
-                Rectangle {
-                    width: 18
-                    height: 18
-                    radius: 9
-                    color: "white"
-                    x: parent.width / 2 - width / 2
-                    y: -3
-                }
-            }
         }
 
         TypedTitle {

@@ -104,9 +104,7 @@ void LoadingController::storeStartupData(const QJsonObject& data)
     }
     m_stores.categories.replaceAllCategories(net::categoriesFromJson(result.value("cat")));
 
-    QSet<qint64> savedIds;
-    for (const Movie& film : m_stores.saved.all())
-        savedIds.insert(film.id);
+    const QSet<qint64> savedIds = m_stores.saved.savedIds();
     m_stores.movies.syncMovies(net::moviesFromJson(result.value("movies"), m_key.bytes(), savedIds));
     m_stores.seriesNews.replaceAllSeriesNews(
         net::seriesNewsListFromJson(result.value("notification_serial"), m_key.bytes(), savedIds));

@@ -248,8 +248,7 @@ QCoro::Task<void> MovieListController::loadPage(bool reset)
             co_return;
         answered = envelope.hasResult();
         if (answered) {
-            const QList<Movie> saved = m_stores.saved.all();
-            pageFilms = net::moviesFromJson(envelope.resultArray(), m_key.bytes(), filmIds(saved));
+            pageFilms = net::moviesFromJson(envelope.resultArray(), m_key.bytes(), m_stores.saved.savedIds());
         }
     } catch (const net::NetError& error) {
         if (!self || load != m_latestLoad)

@@ -1,0 +1,77 @@
+// Scrolls the explore feed down through 100 entries against the development service, a view at a
+// time with a pause on each so that the trailer in view plays. Reports, at 10, 50 and 100
+// entries, the resident memory, the players alive and the threads of the process (all three must
+// stay flat after the first screenful), and the frame times while scrolling. Run by hand under a
+// virtual display:
+//   JACK_NO_START_SERVER=1 xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/explore_scroll_bench
+#include "../tests/process_figures.h"
+#include "screen_bench.h"
+#include "app/navigation.h"
+#include "screens/explore/explore_controller.h"
+
+using namespace kinelo;
+using namespace kinelo::bench;
+
+namespace {
+
+// The index of the first entry whose top lies inside the feed's view.
+int firstEntryInView(QQuickItem* feed)
+{
+    int row = -1;
+    QMetaObject::invokeMethod(feed, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, feed->width() / 2),
+                              Q_ARG(qreal, feed->property("contentY").toReal() + 1));
+    return row;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const ScreenBench bench(argc, argv);
+    app::Application* const program = bench.program();
+    if (!program)
+        return 1;
+    program->shell().registry().find<app::Navigation>()->switchPage(app::Navigation::Explore);
+    ExploreController* explore = program->shell().registry().find<ExploreController>();
+    QQuickItem* feed = nullptr;
+    waitFor([&] {
+        feed = program->window()->findChild<QQuickItem*>(QStringLiteral("exploreList"));
+        return explore && feed && !explore->loading();
+    }, 10000);
+    if (!explore || !feed)
+        return 1;
+
+    struct Mark
+    {
+        int entries;
+        double residentMb;
+        qsizetype players;
+        int threads;
+    };
+    QList<Mark> marks;
+    const QList<int> wanted = {10, 50, 100};
+    const QList<double> frames = measure(program->window(), [&] {
+        while (marks.size() < wanted.size()) {
+            const qreal end = feed->property("contentHeight").toReal() - feed->height() +
+                              feed->property("originY").toReal();
+            const qreal target = std::min(feed->property("contentY").toReal() + 40, end);
+            if (target <= feed->property("contentY").toReal()) {
+                waitFor([&] { return feed->property("contentHeight").toReal() - feed->height() > end; }, 5000);
+                continue;
+            }
+            feed->setProperty("contentY", target);
+            QTest::qWait(16);
+            const int row = firstEntryInView(feed);
+            if (row + 1 >= wanted.at(marks.size())) {
+                QTest::qWait(1500);
+                marks.append({row + 1, residentMegabytes(), explore->livePlayerCount(), test::threadCount()});
+            }
+        }
+    });
+
+    report("scrolling the feed", frames);
+    for (const Mark& mark : marks)
+        std::printf("at entry %d: resident memory %.1f MB, %lld players alive, %d threads\n", mark.entries,
+                    mark.residentMb, qlonglong(mark.players), mark.threads);
+    return 0;
+}

@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Kinelo
+
+// One trailer of the explore feed (a delegate of its film list): the film's avatar and names,
+// which open the film, the trailer, and the description with the bookmark. The trailer plays
+// while at least 80 % of the entry is in view; the entry holds its player only while it is drawn.
+Item {
+    id: entry
+
+    required property int index
+    required property string nameEn
+    required property string nameFa
+    required property string description
+    required property bool isSaved
+    required property string posterAddress
+    required property ExploreController explore
+    required property Navigation navigation
+    // The height of the window, of which the video takes 70 %.
+    required property real windowHeight
+
+    // The row whose player this entry holds.
+    property int playerRow: -1
+    property Player player: null
+    readonly property ListView view: ListView.view
+    readonly property real visibleFraction: {
+        if (!view || !view.visible || height <= 0)
+            return 0;
+        const top = Math.max(y, view.contentY);
+        const bottom = Math.min(y + height, view.contentY + view.height);
+        return Math.max(0, bottom - top) / height;
+    }
+
+    objectName: "exploreEntry"
+    implicitHeight: card.implicitHeight + 2 * 10
+    onVisibleFractionChanged: explore.setVisibleFraction(index, visibleFraction)
+    Component.onCompleted: {
+        player = explore.playerFor(index);
+        if (player) {
+            playerRow = index;
+            explore.setVisibleFraction(index, visibleFraction);
+        }
+    }
+    Component.onDestruction: if (playerRow >= 0) explore.releasePlayer(playerRow)
+
+    ColumnLayout {
+        id: card
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 0
+
+        RowLayout {
+            objectName: "exploreHeading"
+            Layout.fillWidth: true
+            Layout.margins: 5
+            spacing: 10
+
+            NetworkImageBox {
+                Layout.preferredWidth: 46
+                Layout.preferredHeight: 46
+                radius: 23
+                source: entry.posterAddress
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+
+                BoldText {
+                    Layout.fillWidth: true
+                    text: entry.nameEn
+                    color: Theme.dark ? "white" : "black"
+                    font.pixelSize: 15
+                    maximumLineCount: 1
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: entry.nameFa
+                    color: Theme.dark ? Qt.rgba(1, 1, 1, 0.54) : "black"
+                    font.pixelSize: 13
+                    elide: Text.ElideRight
+                }
+            }
+            TapHandler {
+                onTapped: entry.navigation.openListedFilm(entry.explore.items, entry.index)
+            }
+        }
+
+        Rectangle {
+            objectName: "exploreVideo"
+            Layout.fillWidth: true
+            Layout.preferredHeight: entry.explore.loading ? 200 : entry.windowHeight * 0.7
+            color: entry.explore.loading ? (Theme.dark ? "#3F3F3F" : "#E0E0E0") : "black"
+
+            PlayerView {
+                anchors.fill: parent
+                visible: entry.player !== null
+                player: entry.player
+                controlSet: PlayerView.NoControls
+                subtitleVisible: false
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: footer.implicitHeight + 2 * 5
+            color: Theme.dark ? "#3F3F3F" : "white"
+
+            RowLayout {
+                id: footer
+
+                anchors.fill: parent
+                anchors.rightMargin: 10
+                anchors.topMargin: 5
+                anchors.bottomMargin: 5
+                spacing: 10
+
+                Text {
+                    Layout.fillWidth: true
+                    text: entry.description
+                    color: Theme.text
+                    font.pixelSize: 13
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                SavedButton {
+                    saved: entry.isSaved
+                    onToggled: entry.explore.toggleSaved(entry.index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,149 @@
+#include "explore_controller.h"
+
+#include "logging/logging.h"
+#include "net/api_client.h"
+#include "net/catalogue_json.h"
+#include "net/endpoints.h"
+#include "net/envelope.h"
+#include "net/net_error.h"
+#include "player/player.h"
+
+#include <QPointer>
+
+namespace kinelo {
+
+ExploreController::ExploreController(Stores stores, app::SharedKey key, QObject* parent)
+    : Controller(parent), m_stores(std::move(stores)), m_key(std::move(key)),
+      m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings)),
+      m_items(m_stores.categories, m_stores.saved)
+{
+}
+
+ExploreController::~ExploreController() = default;
+
+void ExploreController::onStart()
+{
+    m_items.replace(QList<Movie>(kPlaceholders));
+    loadExplorePage();
+}
+
+void ExploreController::onClose()
+{
+    pauseAll();
+}
+
+void ExploreController::loadExplorePage()
+{
+    if (!m_loadInFlight)
+        QCoro::connect(loadNextPage(), this, [] {});
+}
+
+QCoro::Task<void> ExploreController::loadNextPage()
+{
+    m_loadInFlight = true;
+    const QString path =
+        net::endpoints::explore(m_page + 1, favouriteCategoryId(), m_stores.settings.version());
+    QPointer<ExploreController> self(this);
+    QList<Movie> films;
+    try {
+        const net::Envelope envelope(co_await m_client->get(path), path);
+        if (!self)
+            co_return;
+        films = net::moviesFromJson(envelope.resultArray(), m_key.bytes(), m_stores.saved.savedIds());
+    } catch (const net::NetError& error) {
+        if (!self)
+            co_return;
+        m_loadInFlight = false;
+        qCWarning(lcExplore).noquote() << "page" << m_page + 1 << error.message();
+        co_return;
+    }
+    m_loadInFlight = false;
+    applyPage(films);
+}
+
+qint64 ExploreController::favouriteCategoryId() const
+{
+    const std::optional<Category> favourite = m_stores.categories.firstNamed(m_stores.settings.favarateCatgory());
+    return favourite ? favourite->id : 0;
+}
+
+void ExploreController::applyPage(const QList<Movie>& films)
+{
+    if (m_page == 0) {
+        m_items.replace(films);
+        m_entryStates.clear();
+    } else {
+        m_items.append(films);
+    }
+    ++m_page;
+    emit pageChanged();
+    if (m_loading) {
+        m_loading = false;
+        emit loadingChanged();
+    }
+}
+
+void ExploreController::scrolled(double position, double range)
+{
+    if (position < kPagingFraction * range || position <= m_loadThreshold)
+        return;
+    m_loadThreshold = position + kPagingDistance;
+    loadExplorePage();
+}
+
+player::Player* ExploreController::playerFor(int row)
+{
+    if (player::Player* existing = m_players.value(row))
+        return existing;
+    const std::optional<Movie> film = m_items.filmAt(row);
+    if (m_loading || !film)
+        return nullptr;
+    auto* player = new player::Player(this);
+    const EntryState state = m_entryStates.value(row);
+    player->setVolume(state.volume);
+    if (state.position > 0) {
+        connect(player, &player::Player::fileLoaded, player,
+                [player, position = state.position] { player->seek(position); }, Qt::SingleShotConnection);
+    }
+    player->open(net::trailerAddress(*film), false);
+    m_players.insert(row, player);
+    return player;
+}
+
+void ExploreController::releasePlayer(int row)
+{
+    player::Player* player = m_players.take(row);
+    if (!player)
+        return;
+    m_entryStates.insert(row, {player->position(), player->volume()});
+    player->pause();
+    player->deleteLater();
+}
+
+void ExploreController::setVisibleFraction(int row, double fraction)
+{
+    player::Player* player = m_players.value(row);
+    if (!player)
+        return;
+    if (fraction >= kPlayingFraction && !m_loading)
+        player->play();
+    else
+        player->pause();
+}
+
+void ExploreController::toggleSaved(int row)
+{
+    const std::optional<Movie> film = m_items.filmAt(row);
+    if (!film)
+        return;
+    if (const store::WriteStatus status = m_stores.saved.toggleSavedFilm(*film); !status.ok())
+        qCWarning(lcExplore).noquote() << "the film was not saved:" << status.error;
+}
+
+void ExploreController::pauseAll()
+{
+    for (player::Player* player : std::as_const(m_players))
+        player->pause();
+}
+
+} // namespace kinelo

@@ -1,0 +1,198 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Kinelo
+
+// The search over the home screen, which shows blurred behind it: the search running, then the
+// films found or a panel pointing to the outside film search. It shows while the search
+// controller says so; closing it in any way tells the controller.
+AppPopup {
+    id: dialog
+
+    required property SearchController search
+    required property Navigation navigation
+    // What shows blurred behind the dialog.
+    required property Item backdropSource
+
+    objectName: "searchDialog"
+    anchors.centerIn: parent
+    padding: 0
+    background: null
+    enter: null
+    onAboutToHide: search.closeSearchDialog()
+    Component.onCompleted: if (search.dialogOpen) open()
+
+    Connections {
+        target: dialog.search
+
+        function onDialogOpenChanged() {
+            if (dialog.search.dialogOpen)
+                dialog.open();
+            else
+                dialog.close();
+        }
+    }
+
+    Overlay.modal: Item {
+        Connections {
+            target: dialog
+
+            function onAboutToShow() { snapshot.scheduleUpdate(); }
+        }
+        // Taken as the dialog opens: the screen behind is not redrawn while it shows.
+        ShaderEffectSource {
+            id: snapshot
+
+            anchors.fill: parent
+            sourceItem: dialog.backdropSource
+            live: false
+            visible: false
+        }
+        GaussianBlur {
+            anchors.fill: parent
+            source: snapshot
+            deviation: 10
+            radius: 30
+            samples: 61
+            cached: true
+        }
+    }
+
+    contentItem: Item {
+        implicitWidth: 700 + 10 + 40
+        implicitHeight: 400
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+
+        Column {
+            objectName: "searchBusy"
+            visible: dialog.search.searching
+            anchors.centerIn: parent
+            spacing: 10
+
+            WhiteBusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 60
+            }
+            Text {
+                id: waitingText
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                height: 20
+                text: " ... در حال جست و جو"
+                color: "white"
+                font.pixelSize: 14
+                opacity: 0
+
+                // A two-second cycle, fully shown from its middle to 80 % of it, then a second off.
+                SequentialAnimation on opacity {
+                    running: waitingText.visible
+                    loops: Animation.Infinite
+
+                    NumberAnimation { from: 0; to: 1; duration: 1000 }
+                    PauseAnimation { duration: 600 }
+                    NumberAnimation { to: 0; duration: 400 }
+                    PauseAnimation { duration: 1000 }
+                }
+            }
+        }
+
+        RowLayout {
+            visible: !dialog.search.searching
+            anchors.fill: parent
+            spacing: 10
+
+            RoundButton {
+                objectName: "searchClose"
+                Layout.alignment: Qt.AlignTop
+                implicitWidth: 40
+                implicitHeight: 40
+                padding: 0
+                background: Rectangle {
+                    radius: 20
+                    color: Theme.dark ? "#151515" : "white"
+                }
+                contentItem: FeatherIcon {
+                    code: 0xEA12
+                    size: 20
+                    color: Theme.dark ? "white" : "black"
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: dialog.close()
+            }
+
+            Rectangle {
+                Layout.preferredWidth: 700
+                Layout.preferredHeight: 400
+                radius: 10
+                color: Theme.dark ? "#151515" : "white"
+
+                ListView {
+                    objectName: "searchResults"
+                    visible: dialog.search.showsResults
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    clip: true
+                    model: dialog.search.results
+                    boundsBehavior: Flickable.StopAtBounds
+                    delegate: FilmCard {
+                        width: ListView.view.width
+                        films: dialog.search.results
+                        onOpened: (list, row) => {
+                            dialog.navigation.openListedFilm(list, row);
+                            dialog.close();
+                        }
+                    }
+                }
+
+                ColumnLayout {
+                    objectName: "searchNoResult"
+                    visible: !dialog.search.showsResults
+                    anchors.fill: parent
+                    anchors.margins: 10 + 25
+                    spacing: 0
+
+                    Item { Layout.fillHeight: true }
+                    Image {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: 140
+                        Layout.preferredHeight: 140 * sourceSize.height / Math.max(1, sourceSize.width)
+                        source: "qrc:/kinelo/img/req-movie-bg.png"
+                        fillMode: Image.PreserveAspectFit
+                    }
+                    Text {
+                        Layout.topMargin: 10
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "متاسفانه فیلم مورد نظر یافت نشد"
+                        color: Theme.text
+                        font.pixelSize: 15
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: "شما میتوانید در دروانه نیز فیلم خود را جست و جو کنید . دروانه دارک وب فیلم و سریال میباشد که شمارا شگفت زده خواهد کرد."
+                        color: Theme.text
+                        font.pixelSize: 13
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                    WideButton {
+                        objectName: "goToDrovane"
+                        Layout.topMargin: 10
+                        Layout.fillWidth: true
+                        text: "برو به دروانه"
+                        // The dialog floats over every route: it goes before the outside search
+                        // opens above the home screen.
+                        onClicked: {
+                            dialog.close();
+                            dialog.navigation.selectMenuEntry(Navigation.Drovane);
+                        }
+                    }
+                    Item { Layout.fillHeight: true }
+                }
+            }
+        }
+    }
+}

@@ -42,6 +42,7 @@ public:
         Instagram = 7,
         Drovane = 8,
     };
+    Q_ENUM(MenuAction)
 
     struct Stores
     {

@@ -1,5 +1,6 @@
 #include "mpv_options.h"
 
+#include <QtGlobal>
 #include <array>
 #include <mpv/client.h>
 #include <utility>
@@ -57,6 +58,17 @@ constexpr std::array kNoSoundOptions{
     Option{"ao", "null"},
 };
 
+#if defined(Q_OS_LINUX)
+// When the sound servers and ALSA fail (a machine without a sound card), libmpv's own probe order
+// goes on to JACK and SDL, whose clients share process-wide state: two players opening them at
+// once can wait on each other for ever, and the window that frees their pictures with them.
+constexpr std::array kSoundOptions{
+    Option{"ao", "pipewire,pulse,alsa,null"},
+};
+#else
+constexpr std::array<Option, 0> kSoundOptions{};
+#endif
+
 template <std::size_t N>
 void apply(mpv_handle* handle, const std::array<Option, N>& options, QStringList& refused)
 {
@@ -79,7 +91,9 @@ QStringList applyPlayerOptions(mpv_handle* handle, Output output)
         apply(handle, kNoPictureOptions, refused);
     else
         apply(handle, kViewOptions, refused);
-    if (output != Output::ViewAndSound)
+    if (output == Output::ViewAndSound)
+        apply(handle, kSoundOptions, refused);
+    else
         apply(handle, kNoSoundOptions, refused);
     return refused;
 }

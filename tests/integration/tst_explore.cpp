@@ -162,11 +162,15 @@ private slots:
 
         explore()->scrolled(4801, 5000);
         QTRY_COMPARE(explore()->page(), 3);
+        // A page shorter than the distance: the very end of the feed asks all the same.
+        explore()->scrolled(8000, 8000);
+        QTRY_COMPARE(explore()->page(), 4);
         settleRequests();
         QCOMPARE(exploreQueries(), (QStringList{QStringLiteral("page=1&cat_id=0&version=1.0.0"),
                                                 QStringLiteral("page=2&cat_id=0&version=1.0.0"),
-                                                QStringLiteral("page=3&cat_id=0&version=1.0.0")}));
-        QCOMPARE(shownIds(), servicePage(1) + servicePage(2) + servicePage(3));
+                                                QStringLiteral("page=3&cat_id=0&version=1.0.0"),
+                                                QStringLiteral("page=4&cat_id=0&version=1.0.0")}));
+        QCOMPARE(shownIds(), servicePage(1) + servicePage(2) + servicePage(3) + servicePage(4));
     }
 
     // A failed page changes nothing and says nothing; the next try waits for the threshold.
@@ -190,6 +194,21 @@ private slots:
         QCOMPARE(explore()->page(), 1);
         explore()->scrolled(4801, 6000);
         QTRY_COMPARE(explore()->page(), 2);
+    }
+
+    // A page that failed at the very end of the feed is asked for again from there.
+    void theEndOfTheFeedAsksAgainAfterAFailure()
+    {
+        enterHome();
+        QTRY_COMPARE(explore()->page(), 1);
+        faults({{"http_500", QJsonObject{{"path", "/api/explore"}}}});
+        explore()->scrolled(1000, 1000);
+        QTRY_VERIFY(exploreQueries().size() == 2);
+        QCOMPARE(explore()->page(), 1);
+
+        faults({});
+        // Asked again at the end until the failed page is no longer on its way.
+        QTRY_VERIFY((explore()->scrolled(1000, 1000), explore()->page() == 2));
     }
 
     // The bookmark saves the film in box "save_movies": the home lists and the feed mark it.

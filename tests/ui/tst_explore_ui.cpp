@@ -18,7 +18,8 @@ using kinelo::test::itemsNamed;
 using kinelo::test::saveScreenshot;
 
 // The explore feed on page 0 of the home window: the skeleton, trailers that play while they are
-// in view, the players kept only near the view, the wheel, the tap and the bookmark.
+// in view, the players kept only near the view, the wheel, the tap and the bookmark. The service's
+// trailers last 4 seconds: a trailer that plays to its end stops on its last picture.
 class ExploreUiTest : public QObject
 {
     Q_OBJECT
@@ -148,9 +149,9 @@ private slots:
 
         scrollTo(0);
         showEntry(1);
-        QTRY_VERIFY(playing(1));
-        Player* again = explore()->playerAt(1);
-        QCOMPARE(again->volume(), 35.0);
+        Player* again = nullptr;
+        QTRY_VERIFY((again = explore()->playerAt(1)));
+        QTRY_COMPARE(again->volume(), 35.0);
         QTRY_VERIFY(again->position() >= 1.0);
     }
 
@@ -172,6 +173,7 @@ private slots:
         wheel(120);
         QCOMPARE(player->volume(), 100.0);
         wheel(-120);
+        QTRY_COMPARE(player->volume(), 95.0);
         wheel(-120);
         QTRY_COMPARE(player->volume(), 90.0);
         QCOMPARE(feed()->property("contentY").toDouble(), contentY);
@@ -198,18 +200,19 @@ private slots:
         saveScreenshot(window(), QStringLiteral("explore-bookmark"));
     }
 
-    // Another page of the home window silences the feed; back on page 0 it plays again.
-    void leavingThePagePausesEveryEntry()
+    // Another page of the home window silences the feed and lets its players go; back on page 0
+    // the entry in view plays on from where it was.
+    void leavingThePageReleasesEveryPlayer()
     {
         openExplore();
         showEntry(0);
         QTRY_VERIFY(playing(0));
+        QTRY_VERIFY_WITH_TIMEOUT(explore()->playerAt(0)->position() > 1.0, 10000);
         navigation()->switchPage(Navigation::Feed);
-        QTRY_VERIFY(!playing(0));
-        for (int row = 0; row < explore()->items()->rowCount(); ++row)
-            QVERIFY(!playing(row));
+        QTRY_COMPARE(explore()->livePlayerCount(), 0);
         navigation()->switchPage(Navigation::Explore);
-        QTRY_VERIFY(playing(0));
+        QTRY_VERIFY(explore()->playerAt(0));
+        QTRY_VERIFY(explore()->playerAt(0)->position() >= 1.0);
     }
 
     void theHeadingOpensTheFilm()

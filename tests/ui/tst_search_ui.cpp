@@ -46,7 +46,7 @@ private:
             m_app->shell().router()->popToFirst();
         navigation()->switchPage(Navigation::Feed);
         m_app->shell().messageBar()->dismiss();
-        QTRY_VERIFY(!search()->dialogOpen());
+        search()->closeSearchDialog();
         QQuickItem* field = nullptr;
         QTRY_VERIFY((field = shown(QStringLiteral("homeSearchField"))));
         field->setProperty("text", QString());
@@ -58,7 +58,6 @@ private:
         showFeed();
         QTest::sendKeyEvent(QTest::Click, window(), Qt::Key_unknown, text, Qt::NoModifier);
         QTest::keyClick(window(), Qt::Key_Return);
-        QTRY_VERIFY(search()->dialogOpen());
     }
     void waitForAnswer() { QTRY_VERIFY_WITH_TIMEOUT(!search()->searching(), 10000); }
     // A light and a dark picture of what shows now.
@@ -78,6 +77,7 @@ private slots:
     {
         faults({{"stall_headers", QJsonObject{{"path", "/api/search"}}}});
         submit(QStringLiteral("Train"));
+        QTRY_VERIFY(search()->dialogOpen());
         QTRY_VERIFY(shown(QStringLiteral("searchBusy")));
         QTRY_VERIFY(findShownText(content(), QStringLiteral(" ... در حال جست و جو")));
         QVERIFY(!shown(QStringLiteral("searchClose")));
@@ -149,9 +149,9 @@ private slots:
     {
         faults({{"http_500", QJsonObject{{"path", "/api/search"}}}});
         submit(QStringLiteral("Train"));
-        QTRY_VERIFY(!search()->dialogOpen());
-        faults({});
         QTRY_VERIFY(m_app->shell().messageBar()->showing());
+        QVERIFY(!search()->dialogOpen());
+        faults({});
         QCOMPARE(m_app->shell().messageBar()->title(), QStringLiteral("خطا"));
         QCOMPARE(m_app->shell().messageBar()->message(), QStringLiteral("ارتباط با سرور برقرار نشد"));
         QTRY_VERIFY(!shown(QStringLiteral("searchBusy")));

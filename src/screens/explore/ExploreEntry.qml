@@ -5,7 +5,8 @@ import Kinelo
 
 // One trailer of the explore feed (a delegate of its film list): the film's avatar and names,
 // which open the film, the trailer, and the description with the bookmark. The trailer plays
-// while at least 80 % of the entry is in view; the entry holds its player only while it is drawn.
+// while at least 80 % of the entry is in view; the entry holds its player only while it is drawn
+// and the feed is on show.
 Item {
     id: entry
 
@@ -24,25 +25,43 @@ Item {
     property int playerRow: -1
     property Player player: null
     readonly property ListView view: ListView.view
+    // The feed is on show: hidden behind another page, no entry of it needs a player.
+    readonly property bool feedShown: view !== null && view.visible
     readonly property real visibleFraction: {
-        if (!view || !view.visible || height <= 0)
+        if (!feedShown || height <= 0)
             return 0;
         const top = Math.max(y, view.contentY);
         const bottom = Math.min(y + height, view.contentY + view.height);
         return Math.max(0, bottom - top) / height;
     }
 
+    function acquirePlayer() {
+        if (player || !feedShown)
+            return;
+        player = explore.playerFor(index);
+        if (!player)
+            return;
+        playerRow = index;
+        // The view places an entry after making it: how much of it shows is known only then.
+        Qt.callLater(() => {
+            if (entry.player)
+                entry.explore.setVisibleFraction(entry.index, entry.visibleFraction);
+        });
+    }
+    function releasePlayer() {
+        if (playerRow < 0)
+            return;
+        player = null;
+        explore.releasePlayer(playerRow);
+        playerRow = -1;
+    }
+
     objectName: "exploreEntry"
     implicitHeight: card.implicitHeight + 2 * 10
-    onVisibleFractionChanged: explore.setVisibleFraction(index, visibleFraction)
-    Component.onCompleted: {
-        player = explore.playerFor(index);
-        if (player) {
-            playerRow = index;
-            explore.setVisibleFraction(index, visibleFraction);
-        }
-    }
-    Component.onDestruction: if (playerRow >= 0) explore.releasePlayer(playerRow)
+    onVisibleFractionChanged: if (player) explore.setVisibleFraction(index, visibleFraction)
+    onFeedShownChanged: feedShown ? acquirePlayer() : releasePlayer()
+    Component.onCompleted: acquirePlayer()
+    Component.onDestruction: releasePlayer()
 
     ColumnLayout {
         id: card

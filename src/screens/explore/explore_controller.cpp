@@ -69,23 +69,28 @@ qint64 ExploreController::favouriteCategoryId() const
 
 void ExploreController::applyPage(const QList<Movie>& films)
 {
+    // Loading ends before the first entries replace the placeholders: the page draws them as
+    // entries with trailers from the start.
+    if (m_loading) {
+        m_loading = false;
+        emit loadingChanged();
+    }
     if (m_page == 0) {
-        m_items.replace(films);
         m_entryStates.clear();
+        m_items.replace(films);
     } else {
         m_items.append(films);
     }
     ++m_page;
     emit pageChanged();
-    if (m_loading) {
-        m_loading = false;
-        emit loadingChanged();
-    }
 }
 
 void ExploreController::scrolled(double position, double range)
 {
-    if (position < kPagingFraction * range || position <= m_loadThreshold)
+    // The end of the feed always asks: a page shorter than the paging distance, or one that
+    // failed, would otherwise leave the feed with nothing below and no way to ask again.
+    const bool atEnd = position >= range;
+    if (position < kPagingFraction * range || (position <= m_loadThreshold && !atEnd))
         return;
     m_loadThreshold = position + kPagingDistance;
     loadExplorePage();

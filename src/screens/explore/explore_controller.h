@@ -22,10 +22,11 @@ namespace kinelo {
 // The endless feed of trailers, a page at a time, narrowed to the favourite category when one is
 // set. Each entry's trailer plays while at least 80 % of the entry is in view.
 //
-// A player holds decoders, threads and a demuxer cache, so only the entries the page has drawn
-// (those in view and a few on each side) have one. An entry's player goes when the page stops
-// drawing the entry; where it was and how loud are kept, and a new player for the entry starts
-// from there, so the feed looks and sounds the same as with one player per entry.
+// A player holds decoders, threads and a demuxer cache, so only the entries the page draws (those
+// in view and a few on each side) have one, and only while the feed is on show. An entry's player
+// goes when the page stops drawing the entry or the feed is hidden; where it was and how loud are
+// kept, and a new player for the entry starts from there, so the feed looks and sounds the same
+// as with one player per entry.
 class ExploreController : public app::Controller
 {
     Q_OBJECT
@@ -67,7 +68,8 @@ public:
     Q_INVOKABLE void loadExplorePage();
     // The next page; the task ends when its answer is handled.
     QCoro::Task<void> loadNextPage();
-    // The feed scrolled to position of range: past the paging point, the next page loads.
+    // The feed scrolled to position of range: past the paging point, or at the very end, the
+    // next page loads.
     Q_INVOKABLE void scrolled(double position, double range);
 
     // The player of the entry at row, made with the trailer opened and paused where the entry

@@ -58,6 +58,11 @@ AppPopup {
             samples: 61
             cached: true
         }
+        // The dimming of every dialog, under which the white busy state reads in both themes.
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.54)
+        }
     }
 
     contentItem: Item {

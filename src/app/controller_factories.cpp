@@ -129,8 +129,11 @@ void addControllerFactories(AppContext& context)
         return new SettingsController(context.shell, {store.settings(), store.categories()},
                                       context.install.sharedKey, context.install.telegramBot);
     });
+    registry.addFactory<CommentsController>([&context, &store] {
+        return new CommentsController(context.shell, {store.settings(), store.myComments()},
+                                      context.install.sharedKey);
+    });
     addPlain<SearchController>(registry);
-    addPlain<CommentsController>(registry);
     addPlain<ExploreController>(registry);
     addPlain<SavedFilmsController>(registry);
     addPlain<RequestsController>(registry);

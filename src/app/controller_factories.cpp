@@ -133,7 +133,10 @@ void addControllerFactories(AppContext& context)
         return new SearchController(context.shell, {store.settings(), store.categories(), store.savedFilms()},
                                     context.install.sharedKey);
     });
-    addPlain<CommentsController>(registry);
+    registry.addFactory<CommentsController>([&context, &store] {
+        return new CommentsController(context.shell, {store.settings(), store.myComments()},
+                                      context.install.sharedKey);
+    });
     registry.addFactory<ExploreController>([&context, &store] {
         return new ExploreController({store.settings(), store.categories(), store.savedFilms()},
                                      context.install.sharedKey);

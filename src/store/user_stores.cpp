@@ -25,6 +25,12 @@ bool MyCommentsStore::contains(qint64 commentId) const
     return key && m_box->contains(*key);
 }
 
+WriteStatus MyCommentsStore::remove(qint64 commentId) const
+{
+    const auto key = keyForId(commentId);
+    return key ? m_box->remove(*key) : badIdStatus(commentId);
+}
+
 QList<UserComment> MyCommentsStore::commentsOn(const Movie& film) const
 {
     QList<UserComment> result;

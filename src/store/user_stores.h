@@ -20,6 +20,7 @@ public:
     using RecordStore::RecordStore;
     WriteStatus put(const UserComment& comment) const;
     bool contains(qint64 commentId) const;
+    WriteStatus remove(qint64 commentId) const;
     // The comments on the film with film's id that were not rejected, in key order.
     QList<UserComment> commentsOn(const Movie& film) const;
 };

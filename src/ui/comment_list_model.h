@@ -3,9 +3,21 @@
 #include "record_list_model.h"
 #include "store/records.h"
 
+#include <QColor>
 #include <QtQml/qqmlregistration.h>
 
 namespace kinelo {
+
+// Where the service's review of one of the user's comments stands, as the list of the user's
+// comments labels it.
+struct ReviewState
+{
+    QString label;
+    QColor colour;
+    friend bool operator==(const ReviewState&, const ReviewState&) = default;
+};
+
+ReviewState reviewStateOf(const UserComment& comment);
 
 // Comments as lists of comments show them, in the order given. A new list resets the model
 // unless it equals the one shown.
@@ -22,6 +34,12 @@ public:
         CreatedAtRole,
         // Sent by the user and not yet seen in the service's list of the film's comments.
         UnderReviewRole,
+        CommentIdRole,
+        // The commented film's poster on its file server, and its English name.
+        PosterRole,
+        FilmNameRole,
+        ReviewLabelRole,
+        ReviewColourRole,
     };
 
     explicit CommentListModel(QObject* parent = nullptr);

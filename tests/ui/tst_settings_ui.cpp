@@ -82,9 +82,7 @@ private:
     // Shows the message bar's title and text, then lets it go.
     void expectMessageBar(const QString& title, const QString& text)
     {
-        QTRY_COMPARE(m_app->shell().messageBar()->title(), title);
-        QCOMPARE(m_app->shell().messageBar()->message(), text);
-        QTRY_COMPARE(missingText(content(), {title, text}), QString());
+        kinelo::test::expectMessageBar(*m_app, title, text);
     }
 
 private slots:

@@ -182,7 +182,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("/movie_list") << "/movie_list" << "انتخاب سال";
         QTest::newRow("/request_movie") << "/request_movie" << "درخواست ها";
-        QTest::newRow("/my_comments") << "/my_comments" << "نظرات من";
+        QTest::newRow("/my_comments") << "/my_comments" << "درحال حاضر نظری ثبت نکرده اید";
         QTest::newRow("/setting") << "/setting" << "فیلم / سریال";
         QTest::newRow("/drovane") << "/drovane" << "دروانه";
     }

@@ -3,6 +3,7 @@
 #include "../devserver/devserver_fixture.h"
 #include "../model_roles.h"
 #include "app/application.h"
+#include "app/message_bar.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,6 +147,14 @@ inline QString missingText(QQuickItem* root, const QStringList& texts)
             return text;
     }
     return {};
+}
+
+// Waits until the message bar shows title and text, both on screen.
+inline void expectMessageBar(app::Application& application, const QString& title, const QString& text)
+{
+    QTRY_COMPARE(application.shell().messageBar()->title(), title);
+    QCOMPARE(application.shell().messageBar()->message(), text);
+    QTRY_COMPARE(missingText(application.window()->contentItem(), {title, text}), QString());
 }
 
 // Whether a network image box shows the error picture, loaded and faded in.

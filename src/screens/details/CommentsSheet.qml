@@ -3,17 +3,23 @@ import QtQuick
 import QtQuick.Controls
 import Kinelo
 
-// The film's comments from the bottom of the window: 40 % of its height when there are
-// comments, 80 % when there are none yet.
+// The film's comments in a sheet from the bottom of the window, with a field to write one. It
+// opens at 40 % of the window's height when there are comments and at 80 % when there are none
+// yet; its top edge drags it between 40 % and the whole height, and a drag below 40 % closes it.
+// The comments controller decides when it shows.
 AppPopup {
     id: sheet
 
     required property FilmDetailsController details
-    readonly property CommentListModel comments: details.comments
+    required property CommentsController comments
+    readonly property CommentListModel list: details.comments
+    readonly property real smallestShare: 0.4
+    // The part of the window's height the sheet covers.
+    property real share: smallestShare
 
     objectName: "commentsSheet"
     width: parent ? parent.width : 0
-    height: parent ? parent.height * (comments.count > 0 ? 0.4 : 0.8) : 0
+    height: parent ? parent.height * share : 0
     y: parent ? parent.height - height : 0
     padding: 0
     background: Rectangle {
@@ -25,6 +31,19 @@ AppPopup {
         NumberAnimation { property: "y"; from: sheet.parent.height; to: sheet.parent.height - sheet.height; duration: 250; easing.type: Easing.OutCubic }
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 300 }
     }
+    onAboutToShow: share = list.count > 0 ? smallestShare : 0.8
+    onAboutToHide: comments.closeSheet()
+
+    Connections {
+        target: sheet.comments
+
+        function onSheetOpenChanged() {
+            if (sheet.comments.sheetOpen)
+                sheet.open();
+            else
+                sheet.close();
+        }
+    }
 
     // Right to left, written out: the window's overlay does not mirror its popups.
     contentItem: Item {
@@ -33,10 +52,18 @@ AppPopup {
 
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(600, parent.width - 32)
-            topPadding: 16
+            topPadding: 10
 
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 40
+                height: 4
+                radius: 2
+                color: Theme.outlineColor
+            }
             BoldText {
                 width: parent.width
+                topPadding: 8
                 bottomPadding: 12
                 horizontalAlignment: Text.AlignRight
                 text: "نظرات"
@@ -50,18 +77,42 @@ AppPopup {
             }
         }
 
+        // Follows the hand in window coordinates: the handle itself moves with the sheet.
+        MouseArea {
+            property real startShare
+            property real startY
+
+            objectName: "sheetHandle"
+
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: heading.bottom
+            preventStealing: true
+            cursorShape: Qt.SizeVerCursor
+            onPressed: mouse => {
+                startShare = sheet.share;
+                startY = mapToItem(null, mouse.x, mouse.y).y;
+            }
+            onPositionChanged: mouse => {
+                const y = mapToItem(null, mouse.x, mouse.y).y;
+                sheet.share = Math.max(0, Math.min(1, startShare + (startY - y) / sheet.parent.height));
+            }
+            onReleased: if (sheet.share < sheet.smallestShare) sheet.comments.closeSheet()
+        }
+
         ListView {
             objectName: "commentList"
             anchors.top: heading.bottom
-            anchors.bottom: parent.bottom
+            anchors.bottom: field.top
             anchors.horizontalCenter: parent.horizontalCenter
             width: heading.width
             clip: true
             spacing: 12
             topMargin: 12
             bottomMargin: 12
-            model: sheet.comments
-            visible: sheet.comments.count > 0
+            model: sheet.list
+            visible: sheet.list.count > 0
 
             delegate: Row {
                 id: row
@@ -75,6 +126,7 @@ AppPopup {
                 layoutDirection: Qt.RightToLeft
 
                 Rectangle {
+                    objectName: "commentAvatar"
                     width: 40
                     height: 40
                     radius: 20
@@ -125,7 +177,7 @@ AppPopup {
         }
 
         Column {
-            visible: sheet.comments.count === 0
+            visible: sheet.list.count === 0
             anchors.centerIn: parent
             spacing: 8
 
@@ -142,6 +194,40 @@ AppPopup {
                 font.family: Theme.fnormal
                 font.pixelSize: 13
                 color: Theme.hintColor
+            }
+        }
+
+        AppTextField {
+            id: field
+
+            objectName: "commentField"
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 16
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: heading.width
+            rightPadding: 44
+            placeholderText: "شما هم نظر بگذارید"
+            text: sheet.comments.commentText
+            onTextEdited: sheet.comments.editComment(text)
+            onAccepted: sheet.comments.sendComment(sheet.details)
+
+            FeatherIcon {
+                objectName: "sendButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: sheet.comments.canSend
+                opacity: enabled ? 1 : 0.35
+                code: 0xE9CD // send
+                size: 20
+                color: Theme.icon
+
+                // Takes the press, so that it does not move the field's cursor to the edge.
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: sheet.comments.sendComment(sheet.details)
+                }
             }
         }
     }

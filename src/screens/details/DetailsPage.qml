@@ -9,6 +9,7 @@ Item {
 
     required property FilmDetailsController details
     required property DownloadsController downloads
+    required property CommentsController comments
     readonly property detailsFilm film: details.film
 
     Column {
@@ -32,10 +33,8 @@ Item {
     }
 
     CommentsSheet {
-        id: commentsSheet
-
-        objectName: "commentsSheet"
         details: page.details
+        comments: page.comments
     }
 
     // A home screen built to show the film's comments opens them a second after it shows.
@@ -44,7 +43,7 @@ Item {
         running: page.details.openCommentsOnShow
         onTriggered: {
             page.details.openCommentsOnShow = false;
-            commentsSheet.open();
+            page.comments.openSheet();
         }
     }
 
@@ -209,7 +208,7 @@ Item {
                             color: Theme.icon
 
                             TapHandler {
-                                onTapped: commentsSheet.open()
+                                onTapped: page.comments.openSheet()
                             }
                             ToolTipArea {
                                 text: "نظرات"

@@ -1,18 +1,91 @@
 #pragma once
 
 #include "app/controller.h"
+#include "app/install_settings.h"
+#include "store/settings_store.h"
+#include "store/user_stores.h"
+#include "ui/comment_list_model.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <memory>
+
+namespace kinelo::net {
+class ApiClient;
+}
+namespace kinelo::app {
+class AppShell;
+}
 
 namespace kinelo {
 
-// A film's comments and the user's own comments.
+class FilmDetailsController;
+
+// Writing a comment on the film of the details page from the comments sheet, and the list of the
+// user's own comments, which mirrors the "my_comments" box, with their deletion.
 class CommentsController : public app::Controller
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the controller registry")
+    Q_MOC_INCLUDE("screens/details/film_details_controller.h")
+    Q_PROPERTY(bool sheetOpen READ sheetOpen NOTIFY sheetOpenChanged)
+    // Whether the send button and the Enter key send: after an edit of the field, not while a
+    // comment is on its way.
+    Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
+    Q_PROPERTY(QString commentText READ commentText NOTIFY commentTextChanged)
+    Q_PROPERTY(kinelo::CommentListModel* myComments READ myCommentModel CONSTANT)
 
 public:
-    using Controller::Controller;
+    struct Stores
+    {
+        store::SettingsStore settings;
+        store::MyCommentsStore myComments;
+    };
+
+    // key encrypts the ids of the comments to delete.
+    CommentsController(app::AppShell& shell, Stores stores, app::SharedKey key, QObject* parent = nullptr);
+    ~CommentsController() override;
+
+    void onStart() override;
+
+    bool sheetOpen() const { return m_sheetOpen; }
+    bool canSend() const { return m_canSend; }
+    QString commentText() const { return m_commentText; }
+    CommentListModel* myCommentModel() { return &m_myComments; }
+
+    Q_INVOKABLE void openSheet();
+    // However the sheet closes, what was typed is dropped and sending waits for a new edit.
+    Q_INVOKABLE void closeSheet();
+    // The user changed the comment field.
+    Q_INVOKABLE void editComment(const QString& text);
+    // Sends the field's text as a comment on the film details shows; the comment joins the
+    // user's comments and the film's list, and the sheet closes.
+    Q_INVOKABLE void sendComment(kinelo::FilmDetailsController* details);
+    QCoro::Task<void> postComment(QPointer<FilmDetailsController> details);
+    // Asks the service to delete the user's comment with this id; only when it agrees does the
+    // comment leave the box.
+    Q_INVOKABLE void deleteComment(qint64 commentId);
+    QCoro::Task<void> requestDeletion(qint64 commentId);
+
+signals:
+    void sheetOpenChanged();
+    void canSendChanged();
+    void commentTextChanged();
+
+private:
+    void setSheetOpen(bool open);
+    void setCanSend(bool canSend);
+    void setCommentText(const QString& text);
+
+    app::AppShell& m_shell;
+    Stores m_stores;
+    app::SharedKey m_key;
+    std::unique_ptr<net::ApiClient> m_client;
+    bool m_sheetOpen = false;
+    bool m_canSend = false;
+    QString m_commentText;
+    CommentListModel m_myComments;
 };
 
 } // namespace kinelo

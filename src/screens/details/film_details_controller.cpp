@@ -209,6 +209,14 @@ void FilmDetailsController::applyComments(const QJsonValue& comments)
     m_commentModel.replace(m_comments);
 }
 
+void FilmDetailsController::addOwnComment(const UserComment& comment)
+{
+    if (!m_currentFilm || m_currentFilm->id != comment.movie.id)
+        return;
+    m_comments.append(comment);
+    m_commentModel.replace(m_comments);
+}
+
 void FilmDetailsController::submitReport(const QString& text)
 {
     QCoro::connect(sendReport(text), this, [this](bool accepted) {

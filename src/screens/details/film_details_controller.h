@@ -105,6 +105,8 @@ public:
     QString playingLink() const { return m_playingLink; }
     const QList<UserComment>& comments() const { return m_comments; }
     CommentListModel* commentModel() { return &m_commentModel; }
+    // A comment the user just sent joins the end of the list while its film shows.
+    void addOwnComment(const UserComment& comment);
 
     player::Player* player() const { return m_player; }
 

@@ -67,6 +67,7 @@ RoutePage {
                     DetailsPage {
                         details: page.filmDetailsController
                         downloads: page.downloadsController
+                        comments: page.commentsController
                     }
                     HomeFeed {
                         feed: page.homeFeedController

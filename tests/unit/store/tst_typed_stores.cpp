@@ -217,6 +217,18 @@ private slots:
         QVERIFY(!comments.contains(21));
     }
 
+    // Deleting a comment of the user outlasts the run; an id that cannot be a key is refused.
+    void aRemovedCommentStaysRemoved()
+    {
+        MyCommentsStore comments = m_store->myComments();
+        QVERIFY(comments.put({5, QStringLiteral("یک"), QString(), false, film(1), false}).ok());
+        QVERIFY(comments.put({6, QStringLiteral("دو"), QString(), false, film(1), false}).ok());
+        QVERIFY(comments.remove(5).ok());
+        QVERIFY(!comments.remove(-1).ok());
+        reopen();
+        QCOMPARE(m_store->myComments().box().keys(), (QList<BoxKey>{6u}));
+    }
+
     void downloadKeyLookupWalksKeysInOrder()
     {
         DownloadStore downloads = m_store->downloads();

@@ -2,6 +2,7 @@
 #include "../../model_roles.h"
 
 #include <QAbstractItemModelTester>
+#include <QColor>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,6 +35,47 @@ private slots:
         QCOMPARE(roleValue(model, 0, "underReview").toBool(), false);
         QCOMPARE(roleValue(model, 1, "text").toString(), QStringLiteral("متن 500"));
         QCOMPARE(roleValue(model, 1, "underReview").toBool(), true);
+    }
+
+    // The review state wins over the confirmation when the service rejected a comment.
+    void theReviewStateOfAComment_data()
+    {
+        QTest::addColumn<bool>("rejected");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("rejected after review") << true << true << QStringLiteral("رد شده") << QStringLiteral("#ff282a");
+        QTest::newRow("rejected, never listed") << true << false << QStringLiteral("رد شده") << QStringLiteral("#ff282a");
+        QTest::newRow("just sent") << false << false << QStringLiteral("درحال برسی") << QStringLiteral("#c28500");
+        QTest::newRow("approved") << false << true << QStringLiteral("در حال نمایش") << QStringLiteral("#4caf50");
+    }
+
+    void theReviewStateOfAComment()
+    {
+        QFETCH(bool, rejected);
+        QFETCH(bool, confirmed);
+        QFETCH(QString, label);
+        QFETCH(QString, colour);
+        UserComment reviewed = comment(9, confirmed);
+        reviewed.is_rejected = rejected;
+        CommentListModel model;
+        model.replace({reviewed});
+        QCOMPARE(roleValue(model, 0, "reviewLabel").toString(), label);
+        QCOMPARE(roleValue(model, 0, "reviewColour").value<QColor>().name(), colour);
+    }
+
+    // The list of the user's comments shows each comment's film by its poster and English name.
+    void aRowNamesItsFilm()
+    {
+        UserComment own = comment(12, false);
+        own.movie.name_en = QStringLiteral("The Film");
+        own.movie.server_address = QStringLiteral("https://files.example");
+        own.movie.image = QStringLiteral("posters/4.jpg");
+        CommentListModel model;
+        model.replace({own});
+        QCOMPARE(roleValue(model, 0, "commentId").toLongLong(), 12);
+        QCOMPARE(roleValue(model, 0, "filmName").toString(), QStringLiteral("The Film"));
+        QCOMPARE(roleValue(model, 0, "poster").toString(), QStringLiteral("https://files.example/posters/4.jpg"));
     }
 
     // A list answered again unchanged (a refresh) leaves the rows on screen alone.

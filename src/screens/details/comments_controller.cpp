@@ -1,0 +1,156 @@
+#include "comments_controller.h"
+
+#include "app/app_shell.h"
+#include "film_details_controller.h"
+#include "logging/logging.h"
+#include "net/api_client.h"
+#include "net/catalogue_json.h"
+#include "net/crypto.h"
+#include "net/endpoints.h"
+#include "net/envelope.h"
+#include "net/failure_messages.h"
+#include "net/net_error.h"
+
+namespace kinelo {
+
+namespace {
+
+// Counted as typed: spaces around the text count too.
+constexpr qsizetype kShortestComment = 8;
+
+} // namespace
+
+CommentsController::CommentsController(app::AppShell& shell, Stores stores, app::SharedKey key, QObject* parent)
+    : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_key(std::move(key)),
+      m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings))
+{
+}
+
+CommentsController::~CommentsController() = default;
+
+void CommentsController::onStart()
+{
+    m_myComments.replace(m_stores.myComments.all());
+    m_stores.myComments.watch(this, [this](const QList<UserComment>& comments) { m_myComments.replace(comments); });
+}
+
+void CommentsController::setSheetOpen(bool open)
+{
+    if (m_sheetOpen == open)
+        return;
+    m_sheetOpen = open;
+    emit sheetOpenChanged();
+}
+
+void CommentsController::setCanSend(bool canSend)
+{
+    if (m_canSend == canSend)
+        return;
+    m_canSend = canSend;
+    emit canSendChanged();
+}
+
+void CommentsController::setCommentText(const QString& text)
+{
+    if (m_commentText == text)
+        return;
+    m_commentText = text;
+    emit commentTextChanged();
+}
+
+void CommentsController::openSheet()
+{
+    setSheetOpen(true);
+}
+
+void CommentsController::closeSheet()
+{
+    setSheetOpen(false);
+    setCanSend(false);
+    setCommentText(QString());
+}
+
+void CommentsController::editComment(const QString& text)
+{
+    setCommentText(text);
+    setCanSend(true);
+}
+
+void CommentsController::sendComment(FilmDetailsController* details)
+{
+    if (!m_canSend)
+        return;
+    QCoro::connect(postComment(details), this, [] {});
+}
+
+QCoro::Task<void> CommentsController::postComment(QPointer<FilmDetailsController> details)
+{
+    if (!details || !details->hasFilm())
+        co_return;
+    const QString text = m_commentText;
+    if (text.size() < kShortestComment) {
+        m_shell.showMessageBar(QStringLiteral("نکته"), QStringLiteral("حداقل 8 کاراکتر الزامی میباشد!"));
+        co_return;
+    }
+    const Movie film = *details->currentFilm();
+    setCanSend(false);
+    const QString path = QLatin1String(net::endpoints::kSendComment);
+    const QJsonObject body = net::endpoints::sendCommentBody(m_stores.settings.usernameUser(), text, film.id);
+    QPointer<CommentsController> self(this);
+    std::optional<UserComment> sent;
+    try {
+        const net::Envelope envelope(co_await m_client->post(path, body), path);
+        if (!self)
+            co_return;
+        if (envelope.succeeded())
+            sent = net::commentFromJson(envelope.resultObject(), film, false);
+        else
+            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
+    } catch (const net::NetError& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcDetails).noquote() << "send comment:" << error.message();
+        m_shell.showMessageBar(net::messages::kSendCommentFailed.title, net::messages::kSendCommentFailed.text);
+    }
+    // A sheet closed while the comment was on its way waits for a new edit, as any closed sheet.
+    setCanSend(m_sheetOpen);
+    if (!sent)
+        co_return;
+    if (const store::WriteStatus stored = m_stores.myComments.put(*sent); !stored.ok())
+        qCWarning(lcDetails).noquote() << "the sent comment was not stored:" << stored.error;
+    if (details)
+        details->addOwnComment(*sent);
+    closeSheet();
+}
+
+void CommentsController::deleteComment(qint64 commentId)
+{
+    QCoro::connect(requestDeletion(commentId), this, [] {});
+}
+
+QCoro::Task<void> CommentsController::requestDeletion(qint64 commentId)
+{
+    QPointer<CommentsController> self(this);
+    try {
+        // The id travels encrypted under a vector of its own, so that no two requests look alike.
+        const QString protectedId = net::encryptServerText(QString::number(commentId), m_key.bytes());
+        const QString path = net::endpoints::deleteComment(m_stores.settings.version(), protectedId);
+        const net::Envelope envelope(co_await m_client->get(path), path);
+        if (!self)
+            co_return;
+        if (!envelope.succeeded()) {
+            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
+            co_return;
+        }
+    } catch (const net::NetError& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcDetails).noquote() << "delete comment:" << error.message();
+        m_shell.showMessageBar(net::messages::kDeleteCommentFailed.title, net::messages::kDeleteCommentFailed.text);
+        co_return;
+    }
+    if (const store::WriteStatus removed = m_stores.myComments.remove(commentId); !removed.ok())
+        qCWarning(lcDetails).noquote() << "the deleted comment stays in the box:" << removed.error;
+}
+
+} // namespace kinelo

@@ -131,7 +131,8 @@ Item {
                 id: footer
 
                 anchors.fill: parent
-                anchors.rightMargin: 10
+                // Mirrored with the page: the padding sits at the right, before the text.
+                anchors.leftMargin: 10
                 anchors.topMargin: 5
                 anchors.bottomMargin: 5
                 spacing: 10

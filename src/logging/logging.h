@@ -13,3 +13,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcLoading)   // kinelo.loading: the loading screen's 
 Q_DECLARE_LOGGING_CATEGORY(lcDetails)   // kinelo.details: the film details page
 Q_DECLARE_LOGGING_CATEGORY(lcMovieList) // kinelo.movielist: the film list's pages
 Q_DECLARE_LOGGING_CATEGORY(lcSettings)  // kinelo.settings: the settings page and the Telegram link
+Q_DECLARE_LOGGING_CATEGORY(lcRequests)  // kinelo.requests: the user's film requests

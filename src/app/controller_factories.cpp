@@ -72,6 +72,13 @@ HomeFeedController* wired(ControllerRegistry& registry, HomeFeedController* feed
     return feed;
 }
 
+RequestsController* wired(ControllerRegistry& registry, RequestsController* requests)
+{
+    relay<Navigation>(registry, requests, &RequestsController::filmOpenRequested,
+                      [](Navigation* navigation, const Movie& film) { navigation->openFilm(film, false); });
+    return requests;
+}
+
 // A downloaded film plays on the details page, which shows and fetches the film's links.
 DownloadsController* wired(ControllerRegistry& registry, DownloadsController* downloads)
 {
@@ -141,8 +148,13 @@ void addControllerFactories(AppContext& context)
         return new ExploreController({store.settings(), store.categories(), store.savedFilms()},
                                      context.install.sharedKey);
     });
-    addPlain<SavedFilmsController>(registry);
-    addPlain<RequestsController>(registry);
+    registry.addFactory<SavedFilmsController>(
+        [&store] { return new SavedFilmsController({store.savedFilms(), store.categories()}); });
+    registry.addFactory<RequestsController>([&context, &store, &registry] {
+        return wired(registry, new RequestsController(context.shell,
+                                                      {store.requests(), store.settings(), store.savedFilms()},
+                                                      context.install.sharedKey));
+    });
     addPlain<DrovaneController>(registry);
 }
 

@@ -15,3 +15,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcMovieList) // kinelo.movielist: the film list's pag
 Q_DECLARE_LOGGING_CATEGORY(lcSettings)  // kinelo.settings: the settings page and the Telegram link
 Q_DECLARE_LOGGING_CATEGORY(lcSearch)    // kinelo.search: the home feed's text search
 Q_DECLARE_LOGGING_CATEGORY(lcExplore)   // kinelo.explore: the explore feed of trailers
+Q_DECLARE_LOGGING_CATEGORY(lcRequests)  // kinelo.requests: the user's film requests

@@ -11,7 +11,12 @@ QString savedLabel(const QString& title, const DrovaneEntry& entry)
 
 WriteStatus RequestStore::put(const MovieRequest& request) const
 {
-    return putById({request}, [](const MovieRequest& r) { return r.id; });
+    return putAll({request});
+}
+
+WriteStatus RequestStore::putAll(const QList<MovieRequest>& requests) const
+{
+    return putById(requests, [](const MovieRequest& r) { return r.id; });
 }
 
 WriteStatus MyCommentsStore::put(const UserComment& comment) const

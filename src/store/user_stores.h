@@ -11,6 +11,8 @@ class RequestStore : public RecordStore<MovieRequest>
 public:
     using RecordStore::RecordStore;
     WriteStatus put(const MovieRequest& request) const;
+    // Puts each request under its id, in one write.
+    WriteStatus putAll(const QList<MovieRequest>& requests) const;
 };
 
 // Box "my_comments": the comments the user wrote, by comment id.

@@ -27,6 +27,11 @@ Item {
     readonly property TrailerPreviewDialog previewDialog: preview.item
     signal opened(FilmListModel films, int row)
 
+    // Plays the trailer in the preview dialog.
+    function showPreview() {
+        preview.active = true;
+    }
+
     implicitWidth: 600
     implicitHeight: 150 + 2 * 10 + 2 * 10
 
@@ -132,7 +137,7 @@ Item {
         MouseArea {
             anchors.fill: parent
             onClicked: card.opened(card.films, card.index)
-            onPressAndHold: preview.active = true
+            onPressAndHold: card.showPreview()
         }
     }
 

@@ -2,20 +2,30 @@ import QtQuick
 import Kinelo
 
 // The indicator of a pull at the top of a flickable: a white disc with an accent arc that grows
-// with the pull and turns once the pull is far enough to reload on release.
+// with the pull and turns once the pull is far enough to reload on release. While running is set
+// (the reload is on its way) it rests below the top edge and spins.
 Item {
     id: indicator
 
     required property Flickable flickable
     property real displacement: 40
+    property bool running: false
     readonly property real pull: Math.max(0, -flickable.contentY)
     readonly property bool armed: pull >= displacement * 2
 
     width: 40
     height: 40
-    y: Math.min(pull, displacement * 2) - height + displacement / 2
-    visible: pull > 0
-    opacity: Math.min(1, pull / displacement)
+    y: running ? displacement / 2 : Math.min(pull, displacement * 2) - height + displacement / 2
+    visible: pull > 0 || running
+    opacity: running ? 1 : Math.min(1, pull / displacement)
+
+    RotationAnimation on rotation {
+        running: indicator.running
+        loops: Animation.Infinite
+        from: 0
+        to: 360
+        duration: 900
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -26,7 +36,7 @@ Item {
     Canvas {
         id: arc
 
-        property real sweep: Math.min(1, indicator.pull / (indicator.displacement * 2))
+        property real sweep: indicator.running ? 1 : Math.min(1, indicator.pull / (indicator.displacement * 2))
 
         anchors.fill: parent
         anchors.margins: 9

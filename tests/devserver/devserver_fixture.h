@@ -139,6 +139,26 @@ public:
         return m_baseUrl + QStringLiteral("/files/") + links.first()[QStringLiteral("file")].toString();
     }
 
+    // A film request sent past the program; gives the service's request object.
+    QJsonObject sendFilmRequest(const QString& name)
+    {
+        return post(QStringLiteral("/api/sub_requestMovie"),
+                    {{"username", ""}, {"movie_name", name}, {"version", "1.0.0"}})
+            .json()
+            .value(QStringLiteral("result"))
+            .toObject();
+    }
+
+    // Reviews a film request at once with status 1, 2 or 3, linking the film filmId when it is
+    // not negative; gives the HTTP status of the admin call.
+    int reviewFilmRequest(qint64 id, int status, qint64 filmId = -1)
+    {
+        QJsonObject body{{"id", id}, {"status", status}};
+        if (filmId >= 0)
+            body.insert("movie_id", filmId);
+        return admin(QStringLiteral("/admin/review_requests"), body).status;
+    }
+
     // What users have sent so far ("comments", "requests", "reports", ...).
     QJsonObject adminState() { return adminGet(QStringLiteral("/admin/state")); }
 

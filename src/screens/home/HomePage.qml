@@ -79,7 +79,10 @@ RoutePage {
                     DownloadsPage {
                         downloads: page.downloadsController
                     }
-                    PagePlaceholder { name: page.pageNames[Navigation.Saved] }
+                    SavedFilmsPage {
+                        savedFilms: page.savedFilmsController
+                        navigation: page.navigation
+                    }
                 }
 
                 BoldText {

@@ -15,19 +15,6 @@ RoutePage {
     required property ExploreController exploreController
     required property SavedFilmsController savedFilmsController
     required property HomeFeedController homeFeedController
-    readonly property var pageNames: ["اکسپلور", "تلوزیون", "خانه", "دانلود ها", "ذخیره شده ها"]
-
-    // The pages that are not built yet show their name.
-    component PagePlaceholder: Item {
-        required property string name
-
-        BoldText {
-            anchors.centerIn: parent
-            text: parent.name
-            color: Theme.text
-            font.pixelSize: 26
-        }
-    }
 
     ThemeBackdrop {
         anchors.fill: parent

@@ -1,7 +1,7 @@
-// Scrolls the explore feed down through 100 entries against the development service, a view at a
-// time with a pause on each so that the trailer in view plays. Reports, at 10, 50 and 100
-// entries, the resident memory, the players alive and the threads of the process (all three must
-// stay flat after the first screenful), and the frame times while scrolling. Run by hand under a
+// Scrolls the explore feed down through 100 entries against the development service, 40 pixels
+// every 16 ms, pausing at 10, 50 and 100 entries. Reports there the resident memory (after handing
+// freed memory back) with where the heap's memory is, the players alive and the threads of the
+// process (all must stay flat after the first screenful), and the frame times while scrolling. Run by hand under a
 // virtual display:
 //   JACK_NO_START_SERVER=1 xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/explore_scroll_bench
 #include "../tests/process_figures.h"
@@ -47,6 +47,7 @@ int main(int argc, char* argv[])
         double residentMb;
         qsizetype players;
         int threads;
+        QString heap;
     };
     QList<Mark> marks;
     const QList<int> wanted = {10, 50, 100};
@@ -64,14 +65,15 @@ int main(int argc, char* argv[])
             const int row = firstEntryInView(feed);
             if (row + 1 >= wanted.at(marks.size())) {
                 QTest::qWait(1500);
-                marks.append({row + 1, residentMegabytes(), explore->livePlayerCount(), test::threadCount()});
+                marks.append({row + 1, test::residentMiB(), explore->livePlayerCount(), test::threadCount(),
+                               test::memoryFigures(test::residentMiB())});
             }
         }
     });
 
     report("scrolling the feed", frames);
     for (const Mark& mark : marks)
-        std::printf("at entry %d: resident memory %.1f MB, %lld players alive, %d threads\n", mark.entries,
-                    mark.residentMb, qlonglong(mark.players), mark.threads);
+        std::printf("at entry %d: resident memory %.1f MiB after trimming the heap, %lld players alive, %d threads; %s\n",
+                    mark.entries, mark.residentMb, qlonglong(mark.players), mark.threads, qPrintable(mark.heap));
     return 0;
 }

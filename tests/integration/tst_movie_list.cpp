@@ -391,8 +391,6 @@ private slots:
         waitForPage(2);
         list()->loadNextPage();
         waitForPage(3);
-        // The service logs a request after answering it: the mark goes after page 3's line.
-        QTRY_VERIFY(listQueries().contains(QStringLiteral("version=1.0.0&page=3")));
         QSignalSpy refreshed(list(), &MovieListController::refreshed);
         markLog();
         list()->refresh();

@@ -391,6 +391,8 @@ private slots:
         waitForPage(2);
         list()->loadNextPage();
         waitForPage(3);
+        // The service logs a request after answering it: the mark goes after the line of page 2.
+        QTRY_VERIFY(listQueries().contains(QStringLiteral("version=1.0.0&page=2")));
         QSignalSpy refreshed(list(), &MovieListController::refreshed);
         markLog();
         list()->refresh();

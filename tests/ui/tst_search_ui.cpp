@@ -42,8 +42,13 @@ private:
     // The home feed on show, its search field emptied and focused, no dialog over it.
     void showFeed()
     {
+        // A route slides in and out; the stack takes the next change once it is in place.
+        QObject* stack = window()->findChild<QObject*>(QStringLiteral("routeStack"));
+        QTRY_VERIFY(!stack->property("busy").toBool());
         if (m_app->shell().router()->currentRoute() != QStringLiteral("/home"))
             m_app->shell().router()->popToFirst();
+        QTRY_COMPARE(m_app->shell().router()->currentRoute(), QStringLiteral("/home"));
+        QTRY_VERIFY(!stack->property("busy").toBool());
         navigation()->switchPage(Navigation::Feed);
         m_app->shell().messageBar()->dismiss();
         search()->closeSearchDialog();

@@ -75,8 +75,8 @@ private slots:
         std::sort(ids.begin(), ids.end());
         QCOMPARE(shownIds(), ids);
         QVERIFY(!saved()->isEmpty());
-        QVERIFY(std::all_of(saved()->saved()->films().cbegin(), saved()->saved()->films().cend(),
-                            [](const Movie& film) { return film.isSaved; }));
+        const QList<Movie>& listed = saved()->saved()->films();
+        QVERIFY(std::all_of(listed.cbegin(), listed.cend(), [](const Movie& film) { return film.isSaved; }));
     }
 
     // The details page saves the film as it shows it, and unsaving it there takes it away here.
@@ -110,7 +110,8 @@ private slots:
         QCOMPARE(emptied.size(), 1);
         QVERIFY(m_core.store().savedFilms().all().isEmpty());
         // The feed's cards follow: none of them shows as saved.
-        QVERIFY(std::none_of(feedFilms().cbegin(), feedFilms().cend(), [](const Movie& film) { return film.isSaved; }));
+        const QList<Movie> onFeed = feedFilms();
+        QVERIFY(std::none_of(onFeed.cbegin(), onFeed.cend(), [](const Movie& film) { return film.isSaved; }));
     }
 
     // A second press on a removed film must not save it again.

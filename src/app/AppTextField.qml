@@ -3,11 +3,13 @@ import QtQuick.Controls
 import Kinelo
 
 // A one-line text field: grey hint, filled with the dark surface or white, a mid-grey outline of
-// radius 10 with or without focus, and an optional icon button inside that runs iconAction.
+// radius 10 with or without focus, and an optional icon button inside that runs iconAction; a
+// small spinner in the accent colour takes the icon's place while busy.
 TextField {
     id: field
 
     property int iconCode: 0
+    property bool busy: false
     signal iconAction
 
     horizontalAlignment: TextInput.AlignRight
@@ -28,7 +30,7 @@ TextField {
 
     FeatherIcon {
         objectName: "fieldIcon"
-        visible: field.iconCode !== 0
+        visible: field.iconCode !== 0 && !field.busy
         code: field.iconCode
         size: 20
         color: Theme.icon
@@ -39,5 +41,16 @@ TextField {
         TapHandler {
             onTapped: field.iconAction()
         }
+    }
+
+    RingBusyIndicator {
+        objectName: "fieldBusy"
+        visible: field.busy
+        running: field.busy
+        size: 20
+        color: Theme.accentRed
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
     }
 }

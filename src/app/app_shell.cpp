@@ -1,6 +1,7 @@
 #include "app_shell.h"
 
 #include "logging/logging.h"
+#include "net/failure_messages.h"
 
 #include <QDesktopServices>
 #include <QJSEngine>
@@ -81,7 +82,7 @@ void AppShell::openLink(const QString& address)
     if (isOpenableLink(url) && m_linkHandler(url))
         return;
     qCWarning(lcApp) << "cannot open link" << address;
-    showMessageBar(QStringLiteral("خطایی رخ داد"), QStringLiteral("نمیتوان لینک را باز کرد!"));
+    showMessageBar(net::messages::kOpenLinkFailed.title, net::messages::kOpenLinkFailed.text);
 }
 
 void AppShell::showMessageBar(const QString& title, const QString& message)

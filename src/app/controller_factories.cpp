@@ -23,12 +23,6 @@ namespace kinelo::app {
 
 namespace {
 
-template <class T>
-void addPlain(ControllerRegistry& registry)
-{
-    registry.addFactory<T>([] { return new T(); });
-}
-
 // Hands each emission of signal to action on the live controller of type Peer, looked up then:
 // the peer may be made after the sender, or go before it. Nothing happens while no route on the
 // stack lists Peer.
@@ -155,7 +149,9 @@ void addControllerFactories(AppContext& context)
                                                       {store.requests(), store.settings(), store.savedFilms()},
                                                       context.install.sharedKey));
     });
-    addPlain<DrovaneController>(registry);
+    registry.addFactory<DrovaneController>([&context, &store] {
+        return new DrovaneController(context.shell, {store.settings(), store.drovane(), store.banners()});
+    });
 }
 
 // Every page takes its route's controllers as required properties: a controller listed here that

@@ -16,3 +16,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcSettings)  // kinelo.settings: the settings page an
 Q_DECLARE_LOGGING_CATEGORY(lcSearch)    // kinelo.search: the home feed's text search
 Q_DECLARE_LOGGING_CATEGORY(lcExplore)   // kinelo.explore: the explore feed of trailers
 Q_DECLARE_LOGGING_CATEGORY(lcRequests)  // kinelo.requests: the user's film requests
+Q_DECLARE_LOGGING_CATEGORY(lcDrovane)   // kinelo.drovane: the search in the outside film index

@@ -65,6 +65,16 @@ QString failureOf(const QNetworkReply& reply, std::chrono::milliseconds stallTim
     }
 }
 
+// Names and values percent-encoded whole, so that "&", "=" and "+" in them stay text.
+QByteArray formBody(const QList<std::pair<QString, QString>>& fields)
+{
+    QByteArrayList pairs;
+    pairs.reserve(fields.size());
+    for (const auto& [name, value] : fields)
+        pairs.append(QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value));
+    return pairs.join('&');
+}
+
 QString operationName(QNetworkAccessManager::Operation operation)
 {
     return operation == QNetworkAccessManager::PostOperation ? QStringLiteral("POST")
@@ -105,6 +115,13 @@ QCoro::Task<QJsonValue> ApiClient::post(QString path, QJsonObject body)
     QNetworkRequest request(requestUrl(path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     co_return co_await finish(m_network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+}
+
+QCoro::Task<QJsonValue> ApiClient::postForm(QString path, QList<std::pair<QString, QString>> fields)
+{
+    QNetworkRequest request(requestUrl(path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    co_return co_await finish(m_network.post(request, formBody(fields)));
 }
 
 QCoro::Task<bool> ApiClient::discoverServerAddress(QByteArray sharedKey, ShowMessage showMessage)

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <chrono>
 #include <functional>
+#include <utility>
 
 class QNetworkReply;
 
@@ -53,6 +54,9 @@ public:
     QCoro::Task<QJsonValue> get(QString path);
     // Sends body, with "version" from the settings put in, as a JSON object.
     QCoro::Task<QJsonValue> post(QString path, QJsonObject body);
+    // Sends the fields, name then value, as "application/x-www-form-urlencoded", as they are: no
+    // "version" is added.
+    QCoro::Task<QJsonValue> postForm(QString path, QList<std::pair<QString, QString>> fields);
 
     // On a client whose base address is the discovery location: fetches the encrypted address
     // of the service there, decrypts it with sharedKey, stores it in "base_url" and makes it

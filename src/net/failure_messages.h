@@ -36,4 +36,7 @@ inline const FailureMessage kTelegramLinkFailed{
     QStringLiteral("خطا در ارتباط با سرور"),
     QStringLiteral("لطفا اینترنت خود را چک کرده و یا بعدا تلاش کنید")};
 
+// A link that is not a web address, or that the system has no program for.
+inline const FailureMessage kOpenLinkFailed{QStringLiteral("خطایی رخ داد"), QStringLiteral("نمیتوان لینک را باز کرد!")};
+
 } // namespace kinelo::net::messages

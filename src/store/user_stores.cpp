@@ -92,15 +92,14 @@ WriteStatus DrovaneStore::save(const QString& title, const DrovaneEntry& entry) 
     return m_box->add(Value::record(saved)).status;
 }
 
-WriteStatus DrovaneStore::remove(const DrovaneEntry& entry) const
+WriteStatus DrovaneStore::removeOne(const DrovaneEntry& entry) const
 {
-    QList<BoxKey> matching;
     for (const BoxKey& key : m_box->keys()) {
         const DrovaneEntry* stored = m_box->find(key)->recordAs<DrovaneEntry>();
         if (stored && *stored == entry)
-            matching.append(key);
+            return m_box->remove(key);
     }
-    return m_box->removeAll(matching);
+    return {};
 }
 
 } // namespace kinelo::store

@@ -60,8 +60,9 @@ public:
     using RecordStore::RecordStore;
     bool isSaved(const QString& title, const DrovaneEntry& entry) const;
     WriteStatus save(const QString& title, const DrovaneEntry& entry) const;
-    // Deletes every stored entry equal to entry (as all() gives it back).
-    WriteStatus remove(const DrovaneEntry& entry) const;
+    // Deletes one stored entry equal to entry (as all() gives it back): the same link saved twice
+    // is two entries, and deleting one leaves the other.
+    WriteStatus removeOne(const DrovaneEntry& entry) const;
 };
 
 } // namespace kinelo::store

@@ -8,6 +8,7 @@ Item {
 
     property bool saved: false
     property color lightColor: Theme.hintColor
+    property color darkColor: Qt.rgba(1, 1, 1, 0.54)
     property string tip
     signal toggled
 
@@ -19,7 +20,7 @@ Item {
         anchors.centerIn: parent
         code: button.saved ? 0xE9BF : 0xE924
         size: 20
-        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.54) : button.lightColor
+        color: Theme.dark ? button.darkColor : button.lightColor
     }
     MouseArea {
         anchors.fill: parent

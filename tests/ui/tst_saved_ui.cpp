@@ -14,6 +14,9 @@ using kinelo::test::findShownItem;
 using kinelo::test::findShownText;
 using kinelo::test::isShown;
 using kinelo::test::itemsNamed;
+using kinelo::test::slideLeft;
+using kinelo::test::trashOf;
+using kinelo::test::uncovered;
 using kinelo::test::notClearlyDarker;
 using kinelo::test::saveScreenshot;
 
@@ -54,21 +57,6 @@ private:
         std::sort(entries.begin(), entries.end(),
                   [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({}).y() < b->mapToScene({}).y(); });
         return entries;
-    }
-    // The action is made the first time its entry slides.
-    static QQuickItem* trashOf(QQuickItem* entry) { return itemsNamed(entry, QStringLiteral("removeSaved")).value(0); }
-    // Slides the entry to the left far enough to uncover its action.
-    void slideLeft(QQuickItem* entry)
-    {
-        const QPoint start = entry->mapToScene(QPointF(entry->width() * 0.6, entry->height() / 2)).toPoint();
-        QTest::mousePress(window(), Qt::LeftButton, {}, start);
-        for (int step = 1; step <= 10; ++step)
-            QTest::mouseMove(window(), start - QPoint(step * int(entry->width()) / 25, 0), 10);
-        QTest::mouseRelease(window(), Qt::LeftButton, {}, start - QPoint(int(entry->width()) * 2 / 5, 0));
-    }
-    static bool uncovered(QQuickItem* entry)
-    {
-        return entry->property("swipe").value<QObject*>()->property("position").toReal() < -0.99;
     }
     bool allClosed()
     {
@@ -128,7 +116,7 @@ private slots:
     void aSlidUncoversTheTrashWhichClosesOnScroll()
     {
         QQuickItem* entry = shownEntries().first();
-        slideLeft(entry);
+        slideLeft(window(), entry);
         QTRY_VERIFY(uncovered(entry));
         QQuickItem* trash = trashOf(entry);
         QVERIFY(isShown(trash));
@@ -152,7 +140,7 @@ private slots:
     {
         const QList<qint64> before = savedIds();
         QQuickItem* entry = shownEntries().first();
-        slideLeft(entry);
+        slideLeft(window(), entry);
         QTRY_VERIFY(uncovered(entry));
         QQuickItem* trash = trashOf(entry);
         QTest::mouseClick(window(), Qt::LeftButton, {}, trash->mapToScene(QPointF(trash->width() / 2, trash->height() / 2)).toPoint());
@@ -206,7 +194,7 @@ private slots:
             saved()->unsave(ids.at(i));
         QTRY_COMPARE(shownEntries().size(), 1);
         QQuickItem* entry = shownEntries().first();
-        slideLeft(entry);
+        slideLeft(window(), entry);
         QTRY_VERIFY(uncovered(entry));
         QQuickItem* trash = trashOf(entry);
         QTest::mouseClick(window(), Qt::LeftButton, {}, trash->mapToScene(QPointF(trash->width() / 2, trash->height() / 2)).toPoint());

@@ -168,6 +168,27 @@ inline bool showsErrorPicture(QQuickItem* box)
            picture->property("status").toInt() == kImageReady && isShown(drawn) && drawn->opacity() == 1;
 }
 
+// The delete action of an entry that slides (made the first time the entry slides).
+inline QQuickItem* trashOf(QQuickItem* entry)
+{
+    return itemsNamed(entry, QStringLiteral("removeSaved")).value(0);
+}
+
+// Slides an entry to the left far enough to uncover its delete action.
+inline void slideLeft(QQuickWindow* window, QQuickItem* entry)
+{
+    const QPoint start = entry->mapToScene(QPointF(entry->width() * 0.6, entry->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, start - QPoint(step * int(entry->width()) / 25, 0), 10);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(int(entry->width()) * 2 / 5, 0));
+}
+
+inline bool uncovered(QQuickItem* entry)
+{
+    return entry->property("swipe").value<QObject*>()->property("position").toReal() < -0.99;
+}
+
 // Points the platform's home (and with it the Documents and Downloads folders) at folder; must run before the
 // QGuiApplication exists.
 inline void useHomeFolder(const QString& folder)

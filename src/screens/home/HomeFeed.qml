@@ -88,35 +88,11 @@ Item {
                 }
             }
 
-            Carousel {
-                id: bannerStrip
-
+            BannerCarousel {
                 objectName: "bannerCarousel"
-                visible: bannerStrip.entryCount > 0
                 Layout.fillWidth: true
                 Layout.preferredHeight: 200
-                entries: homeFeed.feed.banners
-                autoplayInterval: 3000
-                card: Item {
-                    id: banner
-
-                    property var entry: ({})
-                    property bool current: false
-
-                    NetworkImageBox {
-                        anchors.centerIn: parent
-                        width: Math.min(700, parent.width)
-                        height: parent.height
-                        // A banner whose row has gone is being taken down: it keeps its
-                        // picture rather than ask for the missing picture's.
-                        source: banner.entry === null ? source : banner.entry.imageLarge ?? ""
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onPressed: bannerStrip.touched = true
-                        onClicked: App.openLink(banner.entry.link)
-                    }
-                }
+                banners: homeFeed.feed.banners
             }
 
             FeedHeading {

@@ -77,7 +77,7 @@ AppPopup {
             anchors.centerIn: parent
             spacing: 10
 
-            WhiteBusyIndicator {
+            RingBusyIndicator {
                 anchors.horizontalCenter: parent.horizontalCenter
                 size: 60
             }

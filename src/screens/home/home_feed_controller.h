@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/controller.h"
-#include "banner_list_model.h"
+#include "ui/banner_list_model.h"
 #include "category_list_model.h"
 #include "series_news_model.h"
 #include "store/catalogue_stores.h"

@@ -33,7 +33,7 @@ RoutePage {
         anchors.centerIn: parent
         spacing: 24
 
-        WhiteBusyIndicator {
+        RingBusyIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
         }
 

@@ -49,11 +49,13 @@ Item {
         clip: true
         model: page.savedFilms.saved
         delegate: SavedEntry {
+            id: savedEntry
+
             width: list.width
             films: page.savedFilms.saved
             view: list
             onOpened: (films, row) => page.navigation.openListedFilm(films, row)
-            onRemoveRequested: filmId => page.savedFilms.unsave(filmId)
+            onRemoveRequested: page.savedFilms.unsave(savedEntry.model.filmId)
         }
 
         function restoreScroll() {

@@ -277,9 +277,16 @@ private slots:
         QVERIFY(drovane.isSaved(QStringLiteral("Heat"), result));
         const DrovaneEntry stored = drovane.all().first();
         QCOMPARE(stored.label, QStringLiteral("Heat - file.mkv (1.2 GB)"));
-        QVERIFY(drovane.remove(stored).ok());
+        QVERIFY(drovane.removeOne(stored).ok());
         QCOMPARE(drovane.all().size(), 1);
         QVERIFY(!drovane.isSaved(QStringLiteral("Heat"), result));
+        QVERIFY(drovane.isSaved(QStringLiteral("Other"), result));
+
+        // The same link saved twice: deleting one of the two leaves the other.
+        QVERIFY(drovane.save(QStringLiteral("Other"), result).ok());
+        QCOMPARE(drovane.all().size(), 2);
+        QVERIFY(drovane.removeOne(drovane.all().first()).ok());
+        QCOMPARE(drovane.all().size(), 1);
         QVERIFY(drovane.isSaved(QStringLiteral("Other"), result));
     }
 

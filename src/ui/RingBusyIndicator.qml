@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 
-// A white ring with a dot turning round it, for waits over a dark or blurred background.
+// A ring with a dot turning round it: white for waits over a dark or blurred background.
 BusyIndicator {
     id: busy
 
     property real size: 100
+    property color color: "white"
 
     implicitWidth: size
     implicitHeight: size
@@ -22,14 +23,14 @@ BusyIndicator {
             anchors.fill: parent
             radius: width / 2
             color: "transparent"
-            border.color: Qt.rgba(1, 1, 1, 0.25)
+            border.color: Qt.rgba(busy.color.r, busy.color.g, busy.color.b, 0.25)
             border.width: busy.size * 0.06
         }
         Rectangle {
             width: busy.size * 0.18
             height: width
             radius: width / 2
-            color: "white"
+            color: busy.color
             x: parent.width / 2 - width / 2
             y: -busy.size * 0.03
         }

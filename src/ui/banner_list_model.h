@@ -12,7 +12,7 @@ class BannerListModel : public RecordListModel<Banner>
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Owned by the home feed's controller")
+    QML_UNCREATABLE("Owned by the controllers that show banners")
 
 public:
     enum Role {

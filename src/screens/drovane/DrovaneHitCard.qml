@@ -12,6 +12,9 @@ Item {
     property bool current: false
 
     objectName: "drovaneHit"
+    // The badge at the top right, where a right-to-left card starts.
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
 
     NetworkImageBox {
         id: picture

@@ -13,7 +13,9 @@ Column {
     visible: savedCards.count > 0
     spacing: 8
 
+    // At the right edge, the start of a right-to-left page.
     Row {
+        x: parent.width - width
         spacing: 6
 
         FeatherIcon {
@@ -52,9 +54,12 @@ Column {
             view: links.view
             onRemoveRequested: links.drovane.deleteSaved(index)
 
+            // Laid out as written: the label at the right, the icons at the left.
             contentItem: Rectangle {
                 radius: 10
                 color: "white"
+                LayoutMirroring.enabled: false
+                LayoutMirroring.childrenInherit: true
 
                 Text {
                     anchors.right: parent.right
@@ -74,7 +79,6 @@ Column {
                     anchors.left: parent.left
                     anchors.leftMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    LayoutMirroring.enabled: false
 
                     LinkActionButton {
                         objectName: "savedLinkDownload"

@@ -12,6 +12,12 @@ Column {
     function showHits() {
         if (!hitsBox.visible)
             return;
+        // The columns up to the page place the hits at the next polish: now, so that they are
+        // where they will be drawn.
+        for (let item = area; item && item !== view.contentItem; item = item.parent) {
+            if (item.forceLayout)
+                item.forceLayout();
+        }
         const top = hitsBox.mapToItem(view.contentItem, 0, 0).y - 20;
         view.contentY = Math.max(0, Math.min(view.contentHeight - view.height, top));
     }

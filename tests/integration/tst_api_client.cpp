@@ -167,6 +167,18 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(request.body).object(), sent);
     }
 
+    void formFieldsArriveWholeWithoutVersion()
+    {
+        m_server.setReply(reply(200, "application/json", "{}"));
+        ApiClient client(QString(), settings());
+        const QString address = m_server.address() + "/info";
+        QVERIFY(runTask(client.postForm(address, {{"id", "9 & 10=+"}, {"نام", "ا"}})).value);
+        const CannedHttpServer::Request& request = m_server.requests().last();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.contentType, QByteArray("application/x-www-form-urlencoded"));
+        QCOMPARE(request.body, QByteArray("id=9%20%26%2010%3D%2B&%D9%86%D8%A7%D9%85=%D8%A7"));
+    }
+
     void queryValuesArriveWhole_data()
     {
         QTest::addColumn<QString>("text");

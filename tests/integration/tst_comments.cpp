@@ -1,11 +1,9 @@
-#include "../devserver/devserver_fixture.h"
 #include "../model_roles.h"
-#include "../shell_fixture.h"
+#include "service_shell.h"
 #include "app/navigation.h"
 #include "net/crypto.h"
 #include "screens/details/comments_controller.h"
 #include "screens/details/film_details_controller.h"
-#include "screens/loading/loading_controller.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -103,11 +101,7 @@ private slots:
 
     void init()
     {
-        faults({});
-        m_core.open({m_service.discoveryUrl(), SharedKey(m_service.key()), QStringLiteral("bot")});
-        m_core.router().replaceAll(QStringLiteral("/loadin"));
-        QCoro::waitFor(m_core.controller<LoadingController>()->startup());
-        QCOMPARE(m_core.router().currentRoute(), QStringLiteral("/home"));
+        kinelo::test::openAtHome(m_core, m_service, false);
         m_modelTester = std::make_unique<QAbstractItemModelTester>(
             comments()->myCommentModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         m_core.clearBars();

@@ -1,8 +1,6 @@
-#include "../devserver/devserver_fixture.h"
-#include "../shell_fixture.h"
+#include "service_shell.h"
 #include "player/player.h"
 #include "screens/drovane/drovane_controller.h"
-#include "screens/loading/loading_controller.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -83,12 +81,7 @@ private slots:
 
     void init()
     {
-        faults({});
-        m_core.open({m_service.discoveryUrl(), SharedKey(m_service.key()), QStringLiteral("bot")}, m_service.baseUrl());
-        m_core.router().replaceAll(QStringLiteral("/loadin"));
-        QCoro::waitFor(m_core.controller<LoadingController>()->startup());
-        QCOMPARE(m_core.router().currentRoute(), QStringLiteral("/home"));
-        m_core.clearBars();
+        kinelo::test::openAtHome(m_core, m_service);
     }
 
     void cleanup()

@@ -1,9 +1,7 @@
-#include "../devserver/devserver_fixture.h"
 #include "../model_roles.h"
-#include "../shell_fixture.h"
+#include "service_shell.h"
 #include "screens/explore/explore_controller.h"
 #include "screens/home/home_feed_controller.h"
-#include "screens/loading/loading_controller.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -86,11 +84,7 @@ private slots:
 
     void init()
     {
-        faults({});
-        m_core.open({m_service.discoveryUrl(), SharedKey(m_service.key()), QStringLiteral("bot")}, m_service.baseUrl());
-        m_core.router().replaceAll(QStringLiteral("/loadin"));
-        QCoro::waitFor(m_core.controller<LoadingController>()->startup());
-        QCOMPARE(m_core.router().currentRoute(), QStringLiteral("/home"));
+        kinelo::test::openAtHome(m_core, m_service);
         // The home route's own feed has its first page: no request of it is on its way.
         QTRY_VERIFY(!explore()->loading());
         m_core.clearBars();

@@ -1,8 +1,6 @@
-#include "../devserver/devserver_fixture.h"
 #include "../model_roles.h"
-#include "../shell_fixture.h"
+#include "service_shell.h"
 #include "net/query.h"
-#include "screens/loading/loading_controller.h"
 #include "screens/movie_list/movie_list_controller.h"
 
 #include <QAbstractItemModelTester>
@@ -115,12 +113,7 @@ private slots:
 
     void init()
     {
-        faults({});
-        m_core.open({m_service.discoveryUrl(), SharedKey(m_service.key()), QStringLiteral("bot")}, m_service.baseUrl());
-        m_core.router().replaceAll(QStringLiteral("/loadin"));
-        QCoro::waitFor(m_core.controller<LoadingController>()->startup());
-        QCOMPARE(m_core.router().currentRoute(), QStringLiteral("/home"));
-        m_core.clearBars();
+        kinelo::test::openAtHome(m_core, m_service);
     }
 
     void cleanup()

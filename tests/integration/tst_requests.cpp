@@ -1,9 +1,7 @@
-#include "../devserver/devserver_fixture.h"
 #include "../model_roles.h"
-#include "../shell_fixture.h"
+#include "service_shell.h"
 #include "app/navigation.h"
 #include "net/catalogue_json.h"
-#include "screens/loading/loading_controller.h"
 #include "screens/request_movie/requests_controller.h"
 
 #include <QAbstractItemModelTester>
@@ -73,12 +71,7 @@ private slots:
 
     void init()
     {
-        faults({});
-        m_core.open({m_service.discoveryUrl(), SharedKey(m_service.key()), QStringLiteral("bot")}, m_service.baseUrl());
-        m_core.router().replaceAll(QStringLiteral("/loadin"));
-        QCoro::waitFor(m_core.controller<LoadingController>()->startup());
-        QCOMPARE(m_core.router().currentRoute(), QStringLiteral("/home"));
-        m_core.clearBars();
+        kinelo::test::openAtHome(m_core, m_service);
     }
 
     void cleanup()

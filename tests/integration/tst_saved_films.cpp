@@ -1,10 +1,8 @@
-#include "../devserver/devserver_fixture.h"
 #include "../model_roles.h"
-#include "../shell_fixture.h"
+#include "service_shell.h"
 #include "app/navigation.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/home/home_feed_controller.h"
-#include "screens/loading/loading_controller.h"
 #include "screens/saved/saved_films_controller.h"
 
 #include <QAbstractItemModelTester>
@@ -44,10 +42,7 @@ private slots:
 
     void init()
     {
-        m_core.open({m_service.discoveryUrl(), SharedKey(m_service.key()), QStringLiteral("bot")}, m_service.baseUrl());
-        m_core.router().replaceAll(QStringLiteral("/loadin"));
-        QCoro::waitFor(m_core.controller<LoadingController>()->startup());
-        QCOMPARE(m_core.router().currentRoute(), QStringLiteral("/home"));
+        kinelo::test::openAtHome(m_core, m_service);
         QVERIFY(saved());
         QVERIFY(feedFilms().size() >= 3);
         m_modelTester = std::make_unique<QAbstractItemModelTester>(

@@ -1,7 +1,5 @@
-#include "../devserver/devserver_fixture.h"
-#include "../shell_fixture.h"
+#include "service_shell.h"
 #include "screens/home/search_controller.h"
-#include "screens/loading/loading_controller.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -74,12 +72,7 @@ private slots:
 
     void init()
     {
-        faults({});
-        m_core.open({m_service.discoveryUrl(), SharedKey(m_service.key()), QStringLiteral("bot")}, m_service.baseUrl());
-        m_core.router().replaceAll(QStringLiteral("/loadin"));
-        QCoro::waitFor(m_core.controller<LoadingController>()->startup());
-        QCOMPARE(m_core.router().currentRoute(), QStringLiteral("/home"));
-        m_core.clearBars();
+        kinelo::test::openAtHome(m_core, m_service);
         m_modelTester = std::make_unique<QAbstractItemModelTester>(
             search()->results(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }

@@ -5,6 +5,7 @@
 #include "screen_bench.h"
 
 #include "app/navigation.h"
+#include "player/player.h"
 #include "screens/details/film_details_controller.h"
 
 #include <sys/resource.h>

@@ -62,6 +62,7 @@ ListView {
         interval: Math.max(1, carousel.autoplayInterval)
         repeat: true
         running: carousel.autoplayInterval > 0 && !carousel.touched && carousel.count > 1 && carousel.visible
+                 && App.windowShown
         onTriggered: carousel.currentIndex = (carousel.currentIndex + 1) % carousel.count
     }
 

@@ -4,13 +4,15 @@
 # time the program reports, the part of it spent waiting on the service, and the program's own
 # work (the difference). Each run also starts the floor, a bare Qt Quick window that loads the
 # same fonts and shows one text, so that the own work is told as a ratio to what this machine
-# needs to show any window at all. Usage: bench/startup_bench.sh [runs]   (default 7)
+# needs to show any window at all.
+# Usage: bench/startup_bench.sh [runs] [preset]   (default 7 runs of the release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-7}
+preset=${2:-release}
 
-cmake --preset release >/dev/null
-cmake --build --preset release --target kinelo kinelo-devserver startup_floor >/dev/null
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target kinelo kinelo-devserver startup_floor >/dev/null
 
 work=$(mktemp -d)
 pids=""
@@ -19,14 +21,14 @@ trap cleanup EXIT
 
 random_text=$(LC_ALL=C tr -dc 'A-Za-z0-9' < <(head -c 4096 /dev/urandom))
 printf '%s' "${random_text:0:32}" >"$work/shared.key"
-build/release/devserver/kinelo-devserver --port 0 --key-file "$work/shared.key" \
+"build/$preset/devserver/kinelo-devserver" --port 0 --key-file "$work/shared.key" \
   >"$work/devserver.out" 2>/dev/null &
 pids="$pids $!"
 for _ in $(seq 100); do [ -s "$work/devserver.out" ] && break; sleep 0.1; done
 discovery=$(head -n 1 "$work/devserver.out")
 
 # The program reads its installation file beside itself: run a copy in the work folder.
-cp build/release/src/kinelo "$work/kinelo"
+cp "build/$preset/src/app/kinelo" "$work/kinelo"
 cat >"$work/kinelo-install.ini" <<INI
 [install]
 discovery_url=$discovery
@@ -47,7 +49,7 @@ export HOME="$work/home" QT_LOGGING_RULES="*.debug=false;kinelo.startup.info=tru
 mkdir -p "$HOME"
 # Milliseconds from the floor's main to its first frame, as it reports them.
 floor_once() {
-  build/release/bench/startup_floor 2>&1 >/dev/null | sed -nE 's/^first frame after ([0-9]+) ms$/\1/p'
+  "build/$preset/bench/startup_floor" 2>&1 >/dev/null | sed -nE 's/^first frame after ([0-9]+) ms$/\1/p'
 }
 
 wall=() total=() waiting=() own=() floor=()

@@ -83,4 +83,4 @@ own_median=$(median "${own[@]}") floor_median=$(median "${floor[@]}")
 echo "median over $runs runs: wall $(median "${wall[@]}") ms, reported $(median "${total[@]}") ms," \
   "waiting on the service $(median "${waiting[@]}") ms, own work $own_median ms, floor $floor_median ms"
 awk -v own="$own_median" -v floor="$floor_median" \
-  'BEGIN { printf "own work / floor: %.2f\n", floor > 0 ? own / floor : 0 }'
+  'BEGIN { printf "own work / floor: %.2f\n", (floor > 0 ? own / floor : 0) }'

@@ -40,6 +40,6 @@ Window {
     QObject::connect(window, &QQuickWindow::frameSwapped, &application, [&clock] {
         std::fprintf(stderr, "first frame after %lld ms\n", clock.elapsed());
         QCoreApplication::quit();
-    }, Qt::QueuedConnection);
+    }, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     return application.exec();
 }

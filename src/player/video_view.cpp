@@ -3,8 +3,6 @@
 #include "player.h"
 #include "video_renderer.h"
 
-#include <QQuickWindow>
-
 namespace kinelo::player {
 
 namespace {
@@ -20,14 +18,14 @@ std::uint64_t nextViewId()
 void FrameRequests::request()
 {
     std::lock_guard lock(m_mutex);
-    if (m_view)
-        QMetaObject::invokeMethod(m_view, &VideoView::requestFrame, Qt::QueuedConnection);
+    if (m_item)
+        QMetaObject::invokeMethod(m_item, &QQuickItem::update, Qt::QueuedConnection);
 }
 
 void FrameRequests::detach()
 {
     std::lock_guard lock(m_mutex);
-    m_view = nullptr;
+    m_item = nullptr;
 }
 
 VideoView::VideoView(QQuickItem* parent)
@@ -47,28 +45,8 @@ void VideoView::itemChange(ItemChange change, const ItemChangeData& value)
 {
     QQuickFramebufferObject::itemChange(change, value);
     if (change == ItemSceneChange) {
-        disconnect(m_windowVisibility);
-        if (value.window)
-            m_windowVisibility = connect(value.window, &QWindow::visibilityChanged, this,
-                                         &VideoView::onWindowVisibilityChanged);
         detachFromPlayer();
         attachToPlayer();
-    }
-}
-
-void VideoView::requestFrame()
-{
-    if (window() && window()->visibility() == QWindow::Minimized)
-        m_frameWaiting = true;
-    else
-        update();
-}
-
-void VideoView::onWindowVisibilityChanged()
-{
-    if (m_frameWaiting && window()->visibility() != QWindow::Minimized) {
-        m_frameWaiting = false;
-        update();
     }
 }
 

@@ -10,13 +10,12 @@
 namespace kinelo::player {
 
 class Player;
-class VideoView;
 
-// Lets libmpv's threads ask a view for a new frame although the view may be gone by then.
+// Lets libmpv's threads ask an item for a new frame although the item may be gone by then.
 class FrameRequests
 {
 public:
-    explicit FrameRequests(VideoView* view) : m_view(view) {}
+    explicit FrameRequests(QQuickItem* item) : m_item(item) {}
 
     // Any thread.
     void request();
@@ -25,7 +24,7 @@ public:
 
 private:
     std::mutex m_mutex;
-    VideoView* m_view;
+    QQuickItem* m_item;
 };
 
 // The picture of a player, drawn by libmpv's OpenGL render interface inside the scene and
@@ -56,13 +55,8 @@ signals:
 
 private:
     friend class VideoRenderer;
-    friend class FrameRequests;
 
     void onVideoOutputReady();
-    // A minimised window draws no frames: a new picture waits until it shows again, while the
-    // player goes on as it was (a playing film keeps its sound).
-    void requestFrame();
-    void onWindowVisibilityChanged();
     void attachToPlayer();
     void detachFromPlayer();
 
@@ -71,8 +65,6 @@ private:
     // The player told that this view shows it, under m_id.
     QPointer<Player> m_attachedPlayer;
     std::shared_ptr<FrameRequests> m_frameRequests;
-    QMetaObject::Connection m_windowVisibility;
-    bool m_frameWaiting = false;
 };
 
 } // namespace kinelo::player

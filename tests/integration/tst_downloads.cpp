@@ -443,7 +443,7 @@ private slots:
     {
         faults({{"rate_limit", QJsonObject{{"path", m_filePrefix}, {"bytes_per_second", 500000}}}});
         QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
-                const DownloadRecord record = addThroughSheet();
+        const DownloadRecord record = addThroughSheet();
         QTRY_VERIFY(QFileInfo(record.path).size() > 0);
         QCOMPARE(downloads()->unfinishedCount(), 1);
         downloads()->removeAt(0);

@@ -2,7 +2,9 @@ import QtQuick
 import Kinelo
 
 // A small box in which three words take turns: each is revealed letter by letter, 200 ms a
-// letter, its colour sweeping from one colour to another, then a one-second pause.
+// letter, its colour sweeping from one colour to another, then a one-second pause. The colour
+// moves on with each letter rather than continuously: the badge then needs a frame only when a
+// letter shows, five a second, instead of every frame of the window.
 Rectangle {
     id: badge
 
@@ -14,6 +16,10 @@ Rectangle {
     property int word: 0
     property int letters: 0
     readonly property var current: words[word]
+    readonly property color fromColour: current.from
+    readonly property color toColour: current.to
+    // How far the colour has swept: the last letter shows in the final colour.
+    readonly property real sweep: letters / current.text.length
 
     width: label.implicitWidth + 10
     height: label.implicitHeight + 10
@@ -23,25 +29,19 @@ Rectangle {
     Text {
         id: label
 
+        objectName: "newBadgeWord"
         anchors.centerIn: parent
         text: badge.current.text.substring(0, badge.letters)
         font.family: Theme.fbold
         font.bold: true
         font.pixelSize: 12
-    }
-
-    ColorAnimation {
-        id: sweep
-
-        target: label
-        property: "color"
-        from: badge.current.from
-        to: badge.current.to
-        duration: 200 * badge.current.text.length
+        color: Qt.rgba(badge.fromColour.r + (badge.toColour.r - badge.fromColour.r) * badge.sweep,
+                       badge.fromColour.g + (badge.toColour.g - badge.fromColour.g) * badge.sweep,
+                       badge.fromColour.b + (badge.toColour.b - badge.fromColour.b) * badge.sweep, 1)
     }
 
     Timer {
-        running: badge.visible
+        running: badge.visible && App.windowShown
         repeat: true
         interval: badge.letters >= badge.current.text.length ? 1000 : 200
         onTriggered: {
@@ -49,8 +49,6 @@ Rectangle {
                 badge.letters = 0;
                 badge.word = (badge.word + 1) % badge.words.length;
             } else {
-                if (badge.letters === 0)
-                    sweep.restart();
                 badge.letters += 1;
             }
         }

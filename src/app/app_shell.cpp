@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QJSEngine>
 #include <QPointer>
+#include <QWindow>
 
 namespace kinelo::app {
 
@@ -43,6 +44,37 @@ AppShell* AppShell::create(QQmlEngine*, QJSEngine*)
 void AppShell::setCurrent(AppShell* shell)
 {
     s_current = shell;
+}
+
+void AppShell::watchWindow(QWindow* window)
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (window) {
+        window->installEventFilter(this);
+        connect(window, &QWindow::visibilityChanged, this, &AppShell::updateWindowShown);
+    }
+    updateWindowShown();
+}
+
+// A window is exposed and hidden again without a change of its visibility (unmapped by the
+// window manager, a screen locked): the expose events tell.
+bool AppShell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Expose)
+        QMetaObject::invokeMethod(this, &AppShell::updateWindowShown, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+}
+
+void AppShell::updateWindowShown()
+{
+    const bool shown = m_window && m_window->isExposed() && m_window->visibility() != QWindow::Hidden &&
+                       m_window->visibility() != QWindow::Minimized;
+    if (shown == m_windowShown)
+        return;
+    m_windowShown = shown;
+    emit windowShownChanged();
 }
 
 void AppShell::goBack()

@@ -14,6 +14,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class QWindow;
 
 namespace kinelo::app {
 
@@ -27,6 +28,9 @@ class AppShell : public QObject
     Q_PROPERTY(kinelo::app::Router* router READ router CONSTANT)
     Q_PROPERTY(kinelo::app::MessageBar* messageBar READ messageBar CONSTANT)
     Q_PROPERTY(kinelo::app::DialogHost* dialogs READ dialogs CONSTANT)
+    // Whether the main window can be seen: shown, not minimised and exposed. Animations and timers
+    // that only change the picture run while it is; a window nobody sees draws nothing.
+    Q_PROPERTY(bool windowShown READ windowShown NOTIFY windowShownChanged)
 
 public:
     using LinkHandler = std::function<bool(const QUrl&)>;
@@ -43,6 +47,9 @@ public:
     Router* router() { return &m_router; }
     MessageBar* messageBar() { return &m_messageBar; }
     DialogHost* dialogs() { return &m_dialogs; }
+    bool windowShown() const { return m_windowShown; }
+    // Follows whether window can be seen, for windowShown.
+    void watchWindow(QWindow* window);
 
     // Replaces the system's handler of addresses (tests).
     void setLinkHandler(LinkHandler handler) { m_linkHandler = std::move(handler); }
@@ -61,7 +68,15 @@ public:
     Q_INVOKABLE void openLink(const QString& address);
     Q_INVOKABLE void showMessageBar(const QString& title, const QString& message);
 
+signals:
+    void windowShownChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void updateWindowShown();
+
     ControllerRegistry m_registry;
     Router m_router;
     MessageBar m_messageBar;
@@ -74,6 +89,8 @@ private:
     };
     QHash<QString, BackHandler> m_backHandlers;
     QList<QPointer<QObject>> m_popups;
+    QPointer<QWindow> m_window;
+    bool m_windowShown = false;
 };
 
 } // namespace kinelo::app

@@ -72,6 +72,7 @@ bool Application::start()
     if (m_engine->rootObjects().isEmpty())
         return fail(QStringLiteral("the main window could not be loaded"));
     reportFirstHomeFrame(*m_shell->router(), *window());
+    m_shell->watchWindow(window());
     m_shell->router()->goTo(QStringLiteral("/loadin"));
     return true;
 }

@@ -61,7 +61,11 @@ int DownloadsController::unfinishedCount() const
 void DownloadsController::refreshDownloads()
 {
     m_entries.replace(downloads());
-    emit downloadsChanged();
+    const Summary summary{unfinishedCount(), isEmpty()};
+    if (summary == m_summary)
+        return;
+    m_summary = summary;
+    emit summaryChanged();
 }
 
 void DownloadsController::requestDownload(const Movie& film, const QString& title, bool isVideo, const SeasonPart& part)

@@ -21,8 +21,8 @@ class DownloadsController : public app::Controller
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the controller registry")
-    Q_PROPERTY(int unfinishedCount READ unfinishedCount NOTIFY downloadsChanged)
-    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY downloadsChanged)
+    Q_PROPERTY(int unfinishedCount READ unfinishedCount NOTIFY summaryChanged)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY summaryChanged)
     Q_PROPERTY(kinelo::DownloadListModel* entries READ entries CONSTANT)
     // The link options sheet: open while a file waits for the user's choice, with its address.
     Q_PROPERTY(bool offerOpen READ offerOpen NOTIFY offerChanged)
@@ -64,7 +64,8 @@ public:
     static std::optional<QString> downloadsFolder();
 
 signals:
-    void downloadsChanged();
+    // unfinishedCount or isEmpty changed; the records themselves change with every stored chunk.
+    void summaryChanged();
     void offerChanged();
     void playRequested(const kinelo::Movie& film, const QString& path, const QStringList& subtitleTexts);
 
@@ -75,9 +76,17 @@ private:
     std::optional<DownloadRecord> recordAt(int row) const;
     QStringList downloadedSubtitles(const DownloadRecord& film) const;
 
+    struct Summary
+    {
+        int unfinished = 0;
+        bool empty = true;
+        bool operator==(const Summary&) const = default;
+    };
+
     app::AppShell& m_shell;
     DownloadEngine& m_engine;
     DownloadListModel m_entries;
+    Summary m_summary;
     std::optional<DownloadRecord> m_offer;
 };
 

@@ -53,7 +53,9 @@ ListView {
     highlightMoveDuration: transitionDuration
     highlightMoveVelocity: -1
     boundsBehavior: Flickable.StopAtBounds
-    cacheBuffer: Math.max(0, itemWidth)
+    // A strip that moves by itself keeps every card: a card that comes round again is not built
+    // anew, and its picture does not fade in again while the window is otherwise at rest.
+    cacheBuffer: Math.max(0, itemWidth) * (autoplayInterval > 0 ? Math.max(1, entryCount) : 1)
     // After the view has taken the new model (which puts it back at slot 0).
     onCountChanged: moveToStart()
     onDraggingChanged: if (dragging) touched = true
@@ -62,6 +64,7 @@ ListView {
         interval: Math.max(1, carousel.autoplayInterval)
         repeat: true
         running: carousel.autoplayInterval > 0 && !carousel.touched && carousel.count > 1 && carousel.visible
+                 && App.windowShown
         onTriggered: carousel.currentIndex = (carousel.currentIndex + 1) % carousel.count
     }
 

@@ -47,7 +47,7 @@ Item {
     }
 
     NumberAnimation on sweep {
-        running: skeleton.active
+        running: skeleton.active && App.windowShown
         from: 0
         to: 1
         duration: 1200

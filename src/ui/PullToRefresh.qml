@@ -20,7 +20,7 @@ Item {
     opacity: running ? 1 : Math.min(1, pull / displacement)
 
     RotationAnimation on rotation {
-        running: indicator.running
+        running: indicator.running && App.windowShown
         loops: Animation.Infinite
         from: 0
         to: 360

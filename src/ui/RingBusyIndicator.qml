@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kinelo
 
 // A ring with a dot turning round it: white for waits over a dark or blurred background.
 BusyIndicator {
@@ -17,7 +18,7 @@ BusyIndicator {
             to: 360
             duration: 1100
             loops: Animation.Infinite
-            running: busy.running && busy.visible
+            running: busy.running && busy.visible && App.windowShown
         }
         Rectangle {
             anchors.fill: parent

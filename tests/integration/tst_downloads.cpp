@@ -443,7 +443,6 @@ private slots:
     {
         faults({{"rate_limit", QJsonObject{{"path", m_filePrefix}, {"bytes_per_second", 500000}}}});
         QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
-        QSignalSpy changed(downloads(), &DownloadsController::downloadsChanged);
         const DownloadRecord record = addThroughSheet();
         QTRY_VERIFY(QFileInfo(record.path).size() > 0);
         QCOMPARE(downloads()->unfinishedCount(), 1);

@@ -13,6 +13,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
 
 using namespace kinelo;
 using namespace kinelo::app;
@@ -244,6 +247,59 @@ private slots:
         saveScreenshot(window(), QStringLiteral("home-exit-dialog"), 500);
         m_app->shell().dialogs()->trigger(1);
         QVERIFY(!m_app->shell().dialogs()->isOpen());
+    }
+
+    // The side menu's badge reveals its three words letter by letter, the colour of each word
+    // sweeping from its first colour to its last as the letters come.
+    void theMenuBadgeSweepsItsColours()
+    {
+        router()->replaceAll(QStringLiteral("/home"));
+        QTRY_VERIFY(currentPage());
+        QQuickItem* word = nullptr;
+        QTRY_VERIFY((word = kinelo::test::findShownItem(currentPage(), QStringLiteral("newBadgeWord"))));
+
+        struct Word
+        {
+            QString text;
+            QColor from;
+            QColor to;
+        };
+        const QList<Word> words = {{QStringLiteral("جدید"), QColor(0xF44336), QColor(Qt::black)},
+                                   {QStringLiteral("حرفه ای"), QColor(0xF44336), QColor(0x2196F3)},
+                                   {QStringLiteral("خفن"), QColor(0xFFEB3B), QColor(0xE91E63)}};
+        // The colours of each whole reveal seen, from its first letter, by the word revealed.
+        QHash<QString, QList<QColor>> reveals;
+        QList<QColor> reveal;
+        QString shown = word->property("text").toString();
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            const QString text = word->property("text").toString();
+            if (text == shown)
+                return;
+            shown = text;
+            if (text.size() == 1)
+                reveal.clear();
+            reveal.append(word->property("color").value<QColor>());
+            const bool whole = std::any_of(words.cbegin(), words.cend(), [&](const Word& w) { return w.text == text; });
+            if (whole && reveal.size() == text.size())
+                reveals.insert(text, reveal);
+        });
+        watch.start(20);
+        QTRY_VERIFY_WITH_TIMEOUT(reveals.size() == words.size(), 20000);
+
+        const auto distance = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        for (const Word& expected : words) {
+            const QList<QColor> colours = reveals.value(expected.text);
+            QCOMPARE(colours.size(), expected.text.size());
+            QCOMPARE(colours.last(), expected.to);
+            QVERIFY2(distance(colours.first(), expected.from) < distance(colours.first(), expected.to),
+                     qPrintable(expected.text));
+            for (qsizetype i = 1; i < colours.size(); ++i)
+                QVERIFY2(distance(colours.at(i), expected.to) < distance(colours.at(i - 1), expected.to),
+                         qPrintable(expected.text));
+        }
     }
 
     void messageBarAndDialog()

@@ -93,7 +93,7 @@ AppPopup {
 
                 // A two-second cycle, fully shown from its middle to 80 % of it, then a second off.
                 SequentialAnimation on opacity {
-                    running: waitingText.visible
+                    running: waitingText.visible && App.windowShown
                     loops: Animation.Infinite
 
                     NumberAnimation { from: 0; to: 1; duration: 1000 }

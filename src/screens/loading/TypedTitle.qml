@@ -36,7 +36,7 @@ Item {
     }
 
     Timer {
-        running: title.visible
+        running: title.visible && App.windowShown
         repeat: true
         interval: title.shown >= title.current.length ? 1000 : 40
         onTriggered: {

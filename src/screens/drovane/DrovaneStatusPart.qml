@@ -30,7 +30,7 @@ Column {
         Timer {
             interval: 80
             repeat: true
-            running: waiting.visible
+            running: waiting.visible && App.windowShown
             onRunningChanged: waiting.typed = 0
             onTriggered: waiting.typed = (waiting.typed + 1) % (waiting.fullText.length + 15)
         }

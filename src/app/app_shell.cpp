@@ -2,6 +2,7 @@
 
 #include "logging/logging.h"
 #include "net/failure_messages.h"
+#include "net/web_url.h"
 
 #include <QDesktopServices>
 #include <QJSEngine>
@@ -16,10 +17,7 @@ QPointer<AppShell> s_current;
 
 bool isOpenableLink(const QUrl& url)
 {
-    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"),
-                                        QStringLiteral("tg")};
-    return url.isValid() && !url.isRelative() && schemes.contains(url.scheme()) &&
-           (url.scheme() == QLatin1String("tg") || !url.host().isEmpty());
+    return net::isWebUrl(url) || (url.isValid() && url.scheme() == QLatin1String("tg"));
 }
 
 } // namespace

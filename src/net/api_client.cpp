@@ -4,6 +4,7 @@
 #include "failure_messages.h"
 #include "logging/logging.h"
 #include "net_error.h"
+#include "web_url.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonArray>
@@ -148,8 +149,7 @@ QUrl ApiClient::requestUrl(const QString& path) const
     const QString address = m_baseAddress + path;
     qCDebug(lcNet).noquote() << address;
     const QUrl url(address);
-    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-    if (!url.isValid() || !web || url.host().isEmpty())
+    if (!isWebUrl(url))
         throw NetError(QStringLiteral("\"%1\" is not an absolute http or https address").arg(address));
     return url;
 }

@@ -2,6 +2,7 @@
 
 #include "net/json_fields.h"
 #include "net/net_error.h"
+#include "net/web_url.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -107,8 +108,7 @@ DrovaneScoreBadge drovaneScoreBadge(const QString& score)
 std::optional<QString> webAddress(const QString& link)
 {
     const QUrl url(link.trimmed());
-    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-    if (!url.isValid() || !web || url.host().isEmpty())
+    if (!net::isWebUrl(url))
         return std::nullopt;
     return url.toString(QUrl::FullyEncoded);
 }

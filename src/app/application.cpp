@@ -18,8 +18,8 @@ Q_IMPORT_QML_PLUGIN(KineloPlugin)
 
 namespace kinelo::app {
 
-Application::Application(QString installSettingsPath)
-    : m_installSettingsPath(std::move(installSettingsPath))
+Application::Application(QStringList installSettingsPaths)
+    : m_installSettingsPaths(std::move(installSettingsPaths))
 {
 }
 
@@ -41,7 +41,7 @@ bool Application::start()
     if (const QString error = player::initialiseMediaLayer(); !error.isEmpty())
         return fail(error);
 
-    auto install = readInstallSettings(m_installSettingsPath);
+    auto install = readFirstInstallSettings(m_installSettingsPaths);
     if (const QString* error = std::get_if<QString>(&install))
         return fail(*error);
     m_install = std::get<InstallSettings>(std::move(install));

@@ -21,7 +21,7 @@ class ImageCacheFactory;
 class Application
 {
 public:
-    explicit Application(QString installSettingsPath);
+    explicit Application(QStringList installSettingsPaths);
     ~Application();
 
     // Runs start-up in its fixed order and shows the window at "/loadin". On a failure nothing
@@ -38,7 +38,7 @@ public:
 private:
     bool fail(const QString& error);
 
-    QString m_installSettingsPath;
+    QStringList m_installSettingsPaths;
     QString m_error;
     std::optional<InstallSettings> m_install;
     std::unique_ptr<store::LocalStore> m_store;

@@ -12,9 +12,14 @@ namespace {
 constexpr int kSharedKeyLength = 32;
 }
 
-QString installSettingsPath()
+QStringList installSettingsPaths()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kInstallFileName));
+    const QString name = QString::fromLatin1(kInstallFileName);
+    QStringList paths{QDir(QCoreApplication::applicationDirPath()).filePath(name)};
+#ifndef Q_OS_WIN
+    paths << QStringLiteral("/etc/kinelo/") + name;
+#endif
+    return paths;
 }
 
 std::variant<InstallSettings, QString> readInstallSettings(const QString& path)
@@ -46,6 +51,16 @@ std::variant<InstallSettings, QString> readInstallSettings(const QString& path)
         return problem(QStringLiteral("[install] telegram_bot is missing"));
 
     return InstallSettings{discovery, SharedKey(key.toUtf8()), bot};
+}
+
+std::variant<InstallSettings, QString> readFirstInstallSettings(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        if (QFileInfo(path).isFile())
+            return readInstallSettings(path);
+    }
+    return QStringLiteral("the installation settings file is missing; looked for %1")
+        .arg(paths.join(QStringLiteral(" and ")));
 }
 
 } // namespace kinelo::app

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <variant>
 
 namespace kinelo::app {
@@ -19,7 +20,7 @@ private:
     QByteArray m_bytes;
 };
 
-// Values supplied with the installation, read from kinelo-install.ini beside the executable.
+// Values supplied with the installation, read from kinelo-install.ini.
 struct InstallSettings
 {
     QString discoveryUrl;  // default location of the address-discovery file
@@ -29,11 +30,16 @@ struct InstallSettings
 
 inline constexpr const char* kInstallFileName = "kinelo-install.ini";
 
-// The installation file beside the running executable.
-QString installSettingsPath();
+// Where the installation file is looked for, in order: beside the running executable, then, outside
+// Windows, /etc/kinelo (an installed package's executable folder is no place for configuration).
+// The first that exists is read; the others are not consulted.
+QStringList installSettingsPaths();
 
 // Reads the [install] section of the file at path. On failure gives a text that names the file
 // and what is wrong with it, never the key's value.
 std::variant<InstallSettings, QString> readInstallSettings(const QString& path);
+
+// Reads the first of paths that exists. When none does, the fault names every place looked in.
+std::variant<InstallSettings, QString> readFirstInstallSettings(const QStringList& paths);
 
 } // namespace kinelo::app

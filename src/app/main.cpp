@@ -1,14 +1,18 @@
 #include "app/application.h"
+#include "app/command_line.h"
 
 #include <QGuiApplication>
 
 int main(int argc, char* argv[])
 {
+    if (const auto answered = kinelo::app::answerCommandLine({argv, size_t(argc)}))
+        return *answered;
+
     kinelo::app::prepareToolkitBeforeApplication();
     QGuiApplication qtApp(argc, argv);
     kinelo::app::prepareToolkit();
 
-    kinelo::app::Application application(kinelo::app::installSettingsPath());
+    kinelo::app::Application application(kinelo::app::installSettingsPaths());
     if (!application.start())
         return 1;
     return QGuiApplication::exec();

@@ -16,9 +16,9 @@ class InstallSettingsTest : public QObject
 private:
     QTemporaryDir m_dir;
 
-    QString writeIni(const QByteArray& content)
+    QString writeIni(const QByteArray& content, const QString& name = QStringLiteral("kinelo-install.ini"))
     {
-        const QString path = m_dir.filePath(QStringLiteral("kinelo-install.ini"));
+        const QString path = m_dir.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             qFatal("cannot write the test file");
@@ -72,6 +72,58 @@ private slots:
         QVERIFY2(error.startsWith(path), qPrintable(error));
         QVERIFY2(error.contains(problem), qPrintable(error));
         QVERIFY2(!error.contains(QString::fromLatin1(kKey.chopped(1))), "the key must never be shown");
+    }
+
+    // The first file that exists is read whole; a later one is never mixed in.
+    void theFirstPlaceThatHasTheFileWins_data()
+    {
+        QTest::addColumn<bool>("besideExists");
+        QTest::addColumn<bool>("systemExists");
+        QTest::addColumn<QString>("bot");
+
+        QTest::newRow("beside the executable only") << true << false << "beside_bot";
+        QTest::newRow("system folder only") << false << true << "system_bot";
+        QTest::newRow("both: beside wins") << true << true << "beside_bot";
+    }
+
+    void theFirstPlaceThatHasTheFileWins()
+    {
+        QFETCH(bool, besideExists);
+        QFETCH(bool, systemExists);
+        QFETCH(QString, bot);
+        const QStringList paths{m_dir.filePath(QStringLiteral("beside.ini")), m_dir.filePath(QStringLiteral("system.ini"))};
+        QFile::remove(paths[0]);
+        QFile::remove(paths[1]);
+        const QByteArray common = "[install]\ndiscovery_url=https://code.example/a.txt\nshared_key=" + kKey + "\n";
+        if (besideExists)
+            writeIni(common + "telegram_bot=beside_bot\n", QStringLiteral("beside.ini"));
+        if (systemExists)
+            writeIni(common + "telegram_bot=system_bot\n", QStringLiteral("system.ini"));
+
+        const auto read = readFirstInstallSettings(paths);
+        QVERIFY(std::holds_alternative<InstallSettings>(read));
+        QCOMPARE(std::get<InstallSettings>(read).telegramBot, bot);
+    }
+
+    void aBrokenFirstFileIsNotPassedOver()
+    {
+        const QStringList paths{writeIni("[install]\n", QStringLiteral("beside.ini")),
+                                writeIni("[install]\ndiscovery_url=https://code.example/a.txt\nshared_key=" + kKey +
+                                             "\ntelegram_bot=system_bot\n",
+                                         QStringLiteral("system.ini"))};
+        const auto read = readFirstInstallSettings(paths);
+        QVERIFY(std::holds_alternative<QString>(read));
+        QVERIFY(std::get<QString>(read).startsWith(paths[0]));
+    }
+
+    void noFileAnywhereNamesEveryPlace()
+    {
+        const QStringList paths{m_dir.filePath(QStringLiteral("absent-a.ini")), m_dir.filePath(QStringLiteral("absent-b.ini"))};
+        const auto read = readFirstInstallSettings(paths);
+        QVERIFY(std::holds_alternative<QString>(read));
+        const QString& error = std::get<QString>(read);
+        QVERIFY2(error.contains(paths[0]) && error.contains(paths[1]) && error.contains(QStringLiteral("missing")),
+                 qPrintable(error));
     }
 
     void aMissingFileIsAFault()

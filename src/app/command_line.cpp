@@ -1,0 +1,38 @@
+#include "command_line.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace kinelo::app {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: kinelo [--version | --help]\n"
+    "\n"
+    "Kinelo browses the film catalogue, plays films and downloads them. It takes no options of\n"
+    "its own: it is configured by its installation file, kinelo-install.ini, read from the\n"
+    "executable's folder or else from /etc/kinelo, and by its settings page.\n"
+    "\n"
+    "  -v, --version  print the version and exit\n"
+    "  -h, --help     print this text and exit\n";
+
+} // namespace
+
+std::optional<int> answerCommandLine(std::span<char* const> arguments)
+{
+    if (arguments.size() != 2)
+        return std::nullopt;
+    const std::string_view option = arguments[1];
+    if (option == "--version" || option == "-v") {
+        std::printf("kinelo %s\n", KINELO_VERSION);
+        return 0;
+    }
+    if (option == "--help" || option == "-h") {
+        std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace kinelo::app

@@ -95,6 +95,8 @@ void prepareToolkit()
     std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("Kinelo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KINELO_VERSION));
+    // Lets the desktop match the window with the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kinelo.Kinelo"));
     for (const char* font : {":/kinelo/fonts/Vazirmatn-Regular.ttf", ":/kinelo/fonts/Vazirmatn-Bold.ttf",
                              ":/kinelo/fonts/feather-icons.ttf"}) {
         if (QFontDatabase::addApplicationFont(QString::fromLatin1(font)) < 0)

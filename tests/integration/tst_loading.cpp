@@ -179,6 +179,49 @@ private slots:
         QCOMPARE(m_core.router().currentRoute(), QStringLiteral("/loadin"));
     }
 
+    // Nothing of the last successful start is replaced until a new answer has been read whole:
+    // a failure at the very end of the answer leaves it as it was.
+    void aStartThatFailsKeepsTheLastCatalogue_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("service down") << "discovery";
+        QTest::newRow("last value of the answer wrong") << "years";
+        QTest::newRow("a film that does not decrypt") << "film address";
+    }
+
+    void aStartThatFailsKeepsTheLastCatalogue()
+    {
+        QFETCH(QString, fault);
+        serve(startupData());
+        run();
+        QCOMPARE(m_core.router().currentRoute(), QStringLiteral("/home"));
+        const QString gitUrl = m_core.store().settings().gitUrl();
+
+        QJsonObject data = startupData(QJsonArray{});
+        data["country"] = QJsonArray{"فرانسه"};
+        data["cat"] = QJsonArray{};
+        if (fault == QLatin1String("discovery")) {
+            m_discovery->setReply({500, "text/plain", "down"});
+        } else if (fault == QLatin1String("years")) {
+            data["years"] = QJsonArray{"دو هزار"};
+        } else {
+            QJsonObject film = filmObject(3, "ایران");
+            film["server_address"] = "not encrypted";
+            data["movies"] = QJsonArray{film};
+        }
+        serve(data);
+        run();
+
+        QVERIFY(loading()->failed());
+        QCOMPARE(m_core.store().countries().all(), (QStringList{QStringLiteral("ایران"), QStringLiteral("کره جنوبی")}));
+        QCOMPARE(m_core.store().years().all(), (QList<qint64>{2024, 2019}));
+        QCOMPARE(m_core.store().categories().all().size(), 1);
+        QCOMPARE(m_core.store().banners().all().size(), 1);
+        QCOMPARE(m_core.store().movieCache().all().size(), 2);
+        QCOMPARE(m_core.store().seriesNews().all().size(), 1);
+        QCOMPARE(m_core.store().settings().gitUrl(), gitUrl);
+    }
+
     void aServiceThatIsDownKeepsTheAddressAndARetryGoesHome()
     {
         m_core.store().settings().setBaseUrl(QStringLiteral("https://last.example"));

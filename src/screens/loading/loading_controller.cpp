@@ -4,13 +4,11 @@
 #include "app/startup_timing.h"
 #include "logging/logging.h"
 #include "net/api_client.h"
-#include "net/catalogue_json.h"
-#include "net/crypto.h"
 #include "net/endpoints.h"
 #include "net/envelope.h"
 #include "net/failure_messages.h"
-#include "net/json_fields.h"
 #include "net/net_error.h"
+#include "net/startup_data.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -40,8 +38,6 @@ void LoadingController::runStartup()
 QCoro::Task<void> LoadingController::startup()
 {
     m_stores.filters.clear();
-    m_stores.countries.clear();
-    m_stores.years.clear();
     m_stores.settings.resetMovieListState();
     setFailed(false);
 
@@ -78,7 +74,7 @@ QCoro::Task<void> LoadingController::startup()
                 showUpdateDialog(*address);
             co_return;
         }
-        storeStartupData(envelope.resultObject());
+        storeStartupData(net::startupDataFromJson(envelope.resultObject(), m_key.bytes(), m_stores.saved.savedIds()));
     } catch (const net::NetError& error) {
         qCWarning(lcLoading).noquote() << "start-up data:" << error.message();
         m_shell.showMessageBar(net::messages::kBasicDataFailed.title, net::messages::kBasicDataFailed.text);
@@ -88,38 +84,30 @@ QCoro::Task<void> LoadingController::startup()
     m_shell.router()->replaceAll(QStringLiteral("/home"));
 }
 
-void LoadingController::storeStartupData(const QJsonObject& data)
+void LoadingController::storeStartupData(const net::StartupData& data)
 {
-    const net::JsonFields result(data, "start-up data");
-    const net::JsonFields config(result.value("config"), "config");
-    m_stores.settings.setGitUrl(net::decryptServerText(config.text("git_url"), m_key.bytes()));
-    m_stores.settings.setTelegramUrl(config.text("telegram_url"));
-    m_stores.settings.setInstagramUrl(config.text("instagram_url"));
+    m_stores.settings.setGitUrl(data.gitUrl);
+    m_stores.settings.setTelegramUrl(data.telegramUrl);
+    m_stores.settings.setInstagramUrl(data.instagramUrl);
 
-    if (result.has("ads")) {
+    if (data.banners) {
         m_stores.banners.box().clear();
-        const QList<Banner> banners = net::bannersFromJson(result.value("ads"));
-        if (!banners.isEmpty())
-            m_stores.banners.replaceAllBanners(banners);
+        if (!data.banners->isEmpty())
+            m_stores.banners.replaceAllBanners(*data.banners);
     }
-    m_stores.categories.replaceAllCategories(net::categoriesFromJson(result.value("cat")));
+    m_stores.categories.replaceAllCategories(data.categories);
+    m_stores.movies.syncMovies(data.movies);
+    m_stores.seriesNews.replaceAllSeriesNews(data.seriesNews);
 
-    const QSet<qint64> savedIds = m_stores.saved.savedIds();
-    m_stores.movies.syncMovies(net::moviesFromJson(result.value("movies"), m_key.bytes(), savedIds));
-    m_stores.seriesNews.replaceAllSeriesNews(
-        net::seriesNewsListFromJson(result.value("notification_serial"), m_key.bytes(), savedIds));
-
-    for (const QJsonValue& country : result.array("country")) {
-        if (!country.isString())
-            throw net::NetError(QStringLiteral("a country of the start-up data is not a text"));
-        qCDebug(lcLoading).noquote() << country.toString();
-        m_stores.countries.add(country.toString());
+    m_stores.countries.clear();
+    for (const QString& country : data.countries) {
+        qCDebug(lcLoading).noquote() << country;
+        m_stores.countries.add(country);
     }
-    for (const QJsonValue& year : result.array("years")) {
-        if (!year.isDouble() || year.toDouble() != double(year.toInteger()))
-            throw net::NetError(QStringLiteral("a year of the start-up data is not an integer"));
-        qCDebug(lcLoading) << year.toInteger();
-        m_stores.years.add(year.toInteger());
+    m_stores.years.clear();
+    for (const qint64 year : data.years) {
+        qCDebug(lcLoading) << year;
+        m_stores.years.add(year);
     }
 }
 

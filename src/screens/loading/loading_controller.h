@@ -12,6 +12,7 @@
 
 namespace kinelo::net {
 class ApiClient;
+struct StartupData;
 }
 namespace kinelo::app {
 class AppShell;
@@ -56,7 +57,7 @@ signals:
 
 private:
     void setFailed(bool failed);
-    void storeStartupData(const QJsonObject& data);
+    void storeStartupData(const net::StartupData& data);
     void showUpdateDialog(const QString& address);
 
     app::AppShell& m_shell;

@@ -2,6 +2,7 @@
 
 #include "logging/logging.h"
 #include "net/failure_messages.h"
+#include "net/service_offline.h"
 #include "net/web_url.h"
 
 #include <QDesktopServices>
@@ -30,6 +31,7 @@ AppShell::AppShell(QObject* parent)
 AppShell::~AppShell()
 {
     m_registry.disposeAll();
+    net::setWorkingOffline(false);
 }
 
 AppShell* AppShell::create(QQmlEngine*, QJSEngine*)
@@ -118,6 +120,37 @@ void AppShell::openLink(const QString& address)
 void AppShell::showMessageBar(const QString& title, const QString& message)
 {
     m_messageBar.show(title, message);
+}
+
+void AppShell::showServiceFailure(const net::NetError& error,
+                                  const std::optional<net::messages::FailureMessage>& message)
+{
+    const net::messages::FailureMessage& offline = net::messages::kWorkingOffline;
+    // Several screens may find the service gone at once; one bar says it for all of them.
+    if (dynamic_cast<const net::ServiceOffline*>(&error)) {
+        if (!m_messageBar.holds(offline.title, offline.text))
+            showMessageBar(offline.title, offline.text);
+    } else if (message) {
+        showMessageBar(message->title, message->text);
+    }
+}
+
+bool AppShell::workingOffline() const
+{
+    return net::workingOffline();
+}
+
+void AppShell::setWorkingOffline(bool offline)
+{
+    if (net::workingOffline() == offline)
+        return;
+    net::setWorkingOffline(offline);
+    emit workingOfflineChanged();
+}
+
+void AppShell::tryServiceAgain()
+{
+    m_router.replaceAll(QStringLiteral("/loadin"));
 }
 
 } // namespace kinelo::app

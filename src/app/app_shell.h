@@ -3,6 +3,8 @@
 #include "controller_registry.h"
 #include "dialog_host.h"
 #include "message_bar.h"
+#include "net/failure_messages.h"
+#include "net/net_error.h"
 #include "router.h"
 
 #include <QHash>
@@ -11,6 +13,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <optional>
 
 class QQmlEngine;
 class QJSEngine;
@@ -31,6 +34,9 @@ class AppShell : public QObject
     // Whether the main window can be seen: shown, not minimised and exposed. Animations and timers
     // that only change the picture run while it is; a window nobody sees draws nothing.
     Q_PROPERTY(bool windowShown READ windowShown NOTIFY windowShownChanged)
+    // The user went on without the service after it could not be reached at start: the window
+    // shows the catalogue of the last successful start and offers to try the service again.
+    Q_PROPERTY(bool workingOffline READ workingOffline NOTIFY workingOfflineChanged)
 
 public:
     using LinkHandler = std::function<bool(const QUrl&)>;
@@ -67,9 +73,20 @@ public:
     // shows the error message and nothing is handed to the system.
     Q_INVOKABLE void openLink(const QString& address);
     Q_INVOKABLE void showMessageBar(const QString& title, const QString& message);
+    // The message bar for a call to the service that failed with error: while working without the
+    // service, that it cannot be reached; otherwise message, or no bar when the screen shows the
+    // failure in its own way.
+    void showServiceFailure(const net::NetError& error,
+                            const std::optional<net::messages::FailureMessage>& message = std::nullopt);
+
+    bool workingOffline() const;
+    void setWorkingOffline(bool offline);
+    // Back to the loading route, which tries the service again.
+    Q_INVOKABLE void tryServiceAgain();
 
 signals:
     void windowShownChanged();
+    void workingOfflineChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

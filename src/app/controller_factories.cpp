@@ -139,7 +139,7 @@ void addControllerFactories(AppContext& context)
                                       context.install.sharedKey);
     });
     registry.addFactory<ExploreController>([&context, &store] {
-        return new ExploreController({store.settings(), store.categories(), store.savedFilms()},
+        return new ExploreController(context.shell, {store.settings(), store.categories(), store.savedFilms()},
                                      context.install.sharedKey);
     });
     registry.addFactory<SavedFilmsController>(

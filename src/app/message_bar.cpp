@@ -28,6 +28,12 @@ void MessageBar::show(const QString& title, const QString& message)
         showNext();
 }
 
+bool MessageBar::holds(const QString& title, const QString& message) const
+{
+    const Bar bar{title, message};
+    return (m_showing && m_current == bar) || m_queue.contains(bar);
+}
+
 void MessageBar::dismiss()
 {
     if (!m_showing)

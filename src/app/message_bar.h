@@ -31,6 +31,8 @@ public:
     int pending() const { return int(m_queue.size()); }
 
     Q_INVOKABLE void show(const QString& title, const QString& message);
+    // Whether this bar is on screen or waiting in the queue.
+    bool holds(const QString& title, const QString& message) const;
     // Starts sliding the current bar out (back, a swipe); the next bar follows it.
     Q_INVOKABLE void dismiss();
 
@@ -44,6 +46,7 @@ private:
     {
         QString title;
         QString message;
+        bool operator==(const Bar&) const = default;
     };
 
     void showNext();

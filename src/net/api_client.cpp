@@ -4,6 +4,7 @@
 #include "failure_messages.h"
 #include "logging/logging.h"
 #include "net_error.h"
+#include "service_offline.h"
 #include "web_url.h"
 
 #include <QCoroNetworkReply>
@@ -146,6 +147,8 @@ QCoro::Task<bool> ApiClient::discoverServerAddress(QByteArray sharedKey, ShowMes
 
 QUrl ApiClient::requestUrl(const QString& path) const
 {
+    if (workingOffline())
+        throw ServiceOffline();
     const QString address = m_baseAddress + path;
     qCDebug(lcNet).noquote() << address;
     const QUrl url(address);

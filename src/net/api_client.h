@@ -22,8 +22,9 @@ using ShowMessage = std::function<void(const QString& title, const QString& text
 // settings. Requests go to base address + path, joined as plain text.
 //
 // get and post are coroutines that throw NetError on any failure: an address that is not an
-// absolute http or https address, no connection, a status outside 200 to 299, an unreadable
-// body, or no bytes moving for the stall time-out. The caller shows its own message.
+// absolute http or https address, working without the service (ServiceOffline, at once), no
+// connection, a status outside 200 to 299, an unreadable body, or no bytes moving for the stall
+// time-out. The caller shows its own message.
 // Arguments are taken by value because the coroutines outlive the caller's expressions.
 //
 // Destroying the client ends its calls in flight: each throws ClientClosed, which unwinds every

@@ -36,6 +36,10 @@ inline const FailureMessage kTelegramLinkFailed{
     QStringLiteral("خطا در ارتباط با سرور"),
     QStringLiteral("لطفا اینترنت خود را چک کرده و یا بعدا تلاش کنید")};
 
+// Any call while the program works without the service, in place of the call's own message.
+inline const FailureMessage kWorkingOffline{QStringLiteral("سرور در دسترس نیست"),
+                                           QStringLiteral("برای این کار اتصال به سرور لازم است؛ «تلاش دوباره» را در بالای صفحه بزنید")};
+
 // A link that is not a web address, or that the system has no program for.
 inline const FailureMessage kOpenLinkFailed{QStringLiteral("خطایی رخ داد"), QStringLiteral("نمیتوان لینک را باز کرد!")};
 

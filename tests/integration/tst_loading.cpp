@@ -1,6 +1,9 @@
 #include "../shell_fixture.h"
 #include "canned_http_server.h"
 #include "net/crypto.h"
+#include "app/navigation.h"
+#include "net/failure_messages.h"
+#include "screens/details/film_details_controller.h"
 #include "screens/loading/loading_controller.h"
 #include "../unit/store/store_fixtures.h"
 
@@ -220,6 +223,46 @@ private slots:
         QCOMPARE(m_core.store().movieCache().all().size(), 2);
         QCOMPARE(m_core.store().seriesNews().all().size(), 1);
         QCOMPARE(m_core.store().settings().gitUrl(), gitUrl);
+    }
+
+    void aFailedStartGoesOnWithoutTheServiceUntilTheNextStart()
+    {
+        serve(startupData());
+        run();
+        m_discovery->setReply({500, "text/plain", "down"});
+        run();
+        QVERIFY(loading()->canGoOffline());
+        m_core.clearBars();
+        const qsizetype served = m_service->requests().size();
+
+        loading()->goOffline();
+        QCOMPARE(m_core.router().stackNames(), QStringList{QStringLiteral("/home")});
+        QVERIFY(m_core.shell().workingOffline());
+        m_core.controller<Navigation>()->openFilm(m_core.store().movieCache().all().first());
+        auto* details = m_core.controller<FilmDetailsController>();
+        QTRY_VERIFY(details->linksFailed());
+        // The bar of the failed start may still be on screen: the one saying why waits behind it.
+        QVERIFY(m_core.shell().messageBar()->holds(net::messages::kWorkingOffline.title, net::messages::kWorkingOffline.text));
+        QCOMPARE(m_core.shell().messageBar()->pending() + (m_core.shell().messageBar()->showing() ? 1 : 0), 2);
+        QCOMPARE(m_service->requests().size(), served);
+
+        m_discovery->setReply({200, "text/plain", net::encryptServerText(m_service->address(), kKey).toLatin1()});
+        m_core.shell().tryServiceAgain();
+        QCOMPARE(m_core.router().currentRoute(), QStringLiteral("/loadin"));
+        QCoro::waitFor(loading()->startup());
+        QCOMPARE(m_core.router().currentRoute(), QStringLiteral("/home"));
+        QVERIFY(!m_core.shell().workingOffline());
+    }
+
+    void aFirstStartThatFailsHasNothingToGoOnWith()
+    {
+        m_discovery->setReply({500, "text/plain", "down"});
+        run();
+        QVERIFY(loading()->failed());
+        QVERIFY(!loading()->canGoOffline());
+        loading()->goOffline();
+        QCOMPARE(m_core.router().currentRoute(), QStringLiteral("/loadin"));
+        QVERIFY(!m_core.shell().workingOffline());
     }
 
     void aServiceThatIsDownKeepsTheAddressAndARetryGoesHome()

@@ -110,7 +110,7 @@ QCoro::Task<void> CommentsController::postComment(QPointer<FilmDetailsController
         if (!self)
             co_return;
         qCWarning(lcDetails).noquote() << "send comment:" << error.message();
-        m_shell.showMessageBar(net::messages::kSendCommentFailed.title, net::messages::kSendCommentFailed.text);
+        m_shell.showServiceFailure(error, net::messages::kSendCommentFailed);
     }
     // A sheet closed while the comment was on its way waits for a new edit, as any closed sheet.
     setCanSend(m_sheetOpen);
@@ -146,7 +146,7 @@ QCoro::Task<void> CommentsController::requestDeletion(qint64 commentId)
         if (!self)
             co_return;
         qCWarning(lcDetails).noquote() << "delete comment:" << error.message();
-        m_shell.showMessageBar(net::messages::kDeleteCommentFailed.title, net::messages::kDeleteCommentFailed.text);
+        m_shell.showServiceFailure(error, net::messages::kDeleteCommentFailed);
         co_return;
     }
     if (const store::WriteStatus removed = m_stores.myComments.remove(commentId); !removed.ok())

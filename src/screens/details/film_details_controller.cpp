@@ -156,8 +156,10 @@ QCoro::Task<void> FilmDetailsController::fetchFullInformation()
         body = co_await m_client->get(path);
     } catch (const net::NetError& error) {
         qCWarning(lcDetails).noquote() << "full information:" << error.message();
-        if (self && request == m_latestRequest)
+        if (self && request == m_latestRequest) {
             setInfoStatus(StatusFullInformationMovie::error_get_link);
+            m_shell.showServiceFailure(error);
+        }
         co_return;
     }
     // An answer for a film the user has already left behind must not replace the newer one.
@@ -247,7 +249,7 @@ QCoro::Task<bool> FilmDetailsController::sendReport(QString text)
     } catch (const net::NetError& error) {
         qCWarning(lcDetails).noquote() << "report:" << error.message();
         if (self)
-            m_shell.showMessageBar(net::messages::kSubmitReportFailed.title, net::messages::kSubmitReportFailed.text);
+            m_shell.showServiceFailure(error, net::messages::kSubmitReportFailed);
         co_return false;
     }
     m_shell.showMessageBar(QStringLiteral("ممنون از شما"), QStringLiteral("گزارش با موفقیت ثبت شد"));

@@ -74,6 +74,7 @@ QCoro::Task<void> DrovaneController::checkMembership()
         if (!self || check != m_latestCheck)
             co_return;
         qCWarning(lcDrovane).noquote() << path << error.message();
+        m_shell.showServiceFailure(error);
     }
     setStatus(outcome);
 }
@@ -109,6 +110,7 @@ QCoro::Task<void> DrovaneController::searchDrovane(QString text)
         if (!self || search != m_latestSearch)
             co_return;
         qCDebug(lcDrovane).noquote() << "search failed:" << error.message();
+        m_shell.showServiceFailure(error);
     }
     setSearching(false);
 }
@@ -136,7 +138,7 @@ QCoro::Task<void> DrovaneController::showDetails(QString hitId)
             co_return;
         qCWarning(lcDrovane).noquote() << "details of" << hitId << "failed:" << error.message();
         setLoadingDetails(false);
-        m_shell.showMessageBar(kDetailsFailed.title, kDetailsFailed.text);
+        m_shell.showServiceFailure(error, kDetailsFailed);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "explore_controller.h"
 
+#include "app/app_shell.h"
 #include "logging/logging.h"
 #include "net/api_client.h"
 #include "net/catalogue_json.h"
@@ -12,8 +13,8 @@
 
 namespace kinelo {
 
-ExploreController::ExploreController(Stores stores, app::SharedKey key, QObject* parent)
-    : Controller(parent), m_stores(std::move(stores)), m_key(std::move(key)),
+ExploreController::ExploreController(app::AppShell& shell, Stores stores, app::SharedKey key, QObject* parent)
+    : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_key(std::move(key)),
       m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings)),
       m_items(m_stores.categories, m_stores.saved)
 {
@@ -55,6 +56,7 @@ QCoro::Task<void> ExploreController::loadNextPage()
             co_return;
         m_loadInFlight = false;
         qCWarning(lcExplore).noquote() << "page" << m_page + 1 << error.message();
+        m_shell.showServiceFailure(error);
         co_return;
     }
     m_loadInFlight = false;

@@ -10,6 +10,9 @@
 #include <QHash>
 #include <memory>
 
+namespace kinelo::app {
+class AppShell;
+}
 namespace kinelo::net {
 class ApiClient;
 }
@@ -53,7 +56,7 @@ public:
     // How far past a paging point the position must go before the next one.
     static constexpr double kPagingDistance = 4000;
 
-    ExploreController(Stores stores, app::SharedKey key, QObject* parent = nullptr);
+    ExploreController(app::AppShell& shell, Stores stores, app::SharedKey key, QObject* parent = nullptr);
     ~ExploreController() override;
 
     void onStart() override;
@@ -101,6 +104,7 @@ private:
     void applyPage(const QList<Movie>& films);
     void pauseAll();
 
+    app::AppShell& m_shell;
     Stores m_stores;
     app::SharedKey m_key;
     std::unique_ptr<net::ApiClient> m_client;

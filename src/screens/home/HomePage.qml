@@ -24,6 +24,10 @@ RoutePage {
         anchors.fill: parent
         spacing: 0
 
+        OfflineStrip {
+            Layout.fillWidth: true
+        }
+
         RowLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true

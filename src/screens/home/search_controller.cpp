@@ -45,7 +45,7 @@ QCoro::Task<void> SearchController::search(QString text)
             co_return;
         qCWarning(lcSearch).noquote() << "search failed:" << error.message();
         setDialogOpen(false);
-        m_shell.showMessageBar(net::messages::kSearchFailed.title, net::messages::kSearchFailed.text);
+        m_shell.showServiceFailure(error, net::messages::kSearchFailed);
         setStatus(SearchStatus::none);
         co_return;
     }

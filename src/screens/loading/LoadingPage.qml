@@ -4,7 +4,8 @@ import Qt5Compat.GraphicalEffects
 import Kinelo
 
 // The first screen: a blurred cinema picture, a white busy indicator, the typed-out title, and
-// the waiting text or, after a failed start, the retry button.
+// the waiting text or, after a failed start, the retry button and, when an earlier start stored a
+// catalogue, the way on without the service.
 RoutePage {
     id: page
 
@@ -51,12 +52,24 @@ RoutePage {
             font.pixelSize: 15
         }
 
-        AppButton {
+        Row {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: page.loadingController.failed
-            accent: true
-            text: "ارتباط مجدد"
-            onClicked: page.loadingController.runStartup()
+            spacing: 16
+
+            AppButton {
+                objectName: "retryButton"
+                accent: true
+                text: "ارتباط مجدد"
+                onClicked: page.loadingController.runStartup()
+            }
+            // The catalogue of the last successful start, without the service.
+            AppButton {
+                objectName: "goOfflineButton"
+                visible: page.loadingController.canGoOffline
+                text: "ادامه بدون اتصال"
+                onClicked: page.loadingController.goOffline()
+            }
         }
     }
 }

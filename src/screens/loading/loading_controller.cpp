@@ -27,7 +27,17 @@ void LoadingController::setFailed(bool failed)
     if (m_failed == failed)
         return;
     m_failed = failed;
+    if (failed)
+        m_hasLastCatalogue = !m_stores.categories.all().isEmpty() || !m_stores.movies.all().isEmpty();
     emit failedChanged();
+}
+
+void LoadingController::goOffline()
+{
+    if (!canGoOffline())
+        return;
+    m_shell.setWorkingOffline(true);
+    m_shell.router()->replaceAll(QStringLiteral("/home"));
 }
 
 void LoadingController::runStartup()
@@ -39,6 +49,7 @@ QCoro::Task<void> LoadingController::startup()
 {
     m_stores.filters.clear();
     m_stores.settings.resetMovieListState();
+    m_shell.setWorkingOffline(false);
     setFailed(false);
 
     // Each run has its own client; a run still waiting on an older client never resumes once

@@ -28,6 +28,8 @@ class LoadingController : public app::Controller
     QML_ELEMENT
     QML_UNCREATABLE("Made by the controller registry")
     Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
+    // A failed start can go on without the service when an earlier start stored a catalogue.
+    Q_PROPERTY(bool canGoOffline READ canGoOffline NOTIFY failedChanged)
 
 public:
     struct Stores
@@ -47,10 +49,14 @@ public:
     ~LoadingController() override;
 
     bool failed() const { return m_failed; }
+    bool canGoOffline() const { return m_failed && m_hasLastCatalogue; }
 
     // The whole start-up sequence; the page runs it when it is built and from its retry button.
     Q_INVOKABLE void runStartup();
     QCoro::Task<void> startup();
+    // Opens the home window on the stored catalogue, every call to the service failing at once
+    // with a message, until the loading route is opened again.
+    Q_INVOKABLE void goOffline();
 
 signals:
     void failedChanged();
@@ -65,6 +71,7 @@ private:
     app::SharedKey m_key;
     std::unique_ptr<net::ApiClient> m_client;
     bool m_failed = false;
+    bool m_hasLastCatalogue = false;
 };
 
 } // namespace kinelo

@@ -255,7 +255,7 @@ QCoro::Task<void> MovieListController::loadPage(bool reset)
             co_return;
         qCWarning(lcMovieList).noquote() << "page" << m_page << error.message();
         m_loadInFlight = false;
-        m_shell.showMessageBar(net::messages::kGetListFailed.title, net::messages::kGetListFailed.text);
+        m_shell.showServiceFailure(error, net::messages::kGetListFailed);
         co_return;
     }
     m_loadInFlight = false;

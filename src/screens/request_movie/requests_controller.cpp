@@ -74,7 +74,7 @@ QCoro::Task<void> RequestsController::submitRequest(QString text)
         setStatus(statusReqestList_screen::show_list);
     } catch (const net::NetError& error) {
         if (self)
-            showFailure(path, error.message());
+            showFailure(path, error);
     }
 }
 
@@ -106,15 +106,15 @@ QCoro::Task<void> RequestsController::refreshStatuses()
     } catch (const net::NetError& error) {
         if (!self || refresh != m_latestRefresh)
             co_return;
-        showFailure(path, error.message());
+        showFailure(path, error);
     }
     setRefreshing(false);
 }
 
-void RequestsController::showFailure(const QString& call, const QString& error)
+void RequestsController::showFailure(const QString& call, const net::NetError& error)
 {
-    qCWarning(lcRequests).noquote() << call << error;
-    m_shell.showMessageBar(net::messages::kRequestMovieFailed.title, net::messages::kRequestMovieFailed.text);
+    qCWarning(lcRequests).noquote() << call << error.message();
+    m_shell.showServiceFailure(error, net::messages::kRequestMovieFailed);
 }
 
 QSet<qint64> RequestsController::savedIds() const

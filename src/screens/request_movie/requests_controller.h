@@ -12,6 +12,7 @@
 
 namespace kinelo::net {
 class ApiClient;
+class NetError;
 }
 namespace kinelo::app {
 class AppShell;
@@ -79,7 +80,7 @@ signals:
 private:
     void setStatus(statusReqestList_screen status);
     void setRefreshing(bool refreshing);
-    void showFailure(const QString& call, const QString& error);
+    void showFailure(const QString& call, const net::NetError& error);
     QSet<qint64> savedIds() const;
 
     app::AppShell& m_shell;

@@ -222,11 +222,6 @@ void SettingsController::openBot()
     m_shell.openLink(QStringLiteral("https://t.me/") + QString::fromLatin1(QUrl::toPercentEncoding(m_telegramBot)));
 }
 
-void SettingsController::showLinkFailure()
-{
-    m_shell.showMessageBar(net::messages::kTelegramLinkFailed.title, net::messages::kTelegramLinkFailed.text);
-}
-
 void SettingsController::fetchUserName()
 {
     QCoro::connect(requestUserName(), this, [] {});
@@ -255,7 +250,7 @@ QCoro::Task<void> SettingsController::requestUserName()
         if (!self || isSuperseded(request, m_latestUserNameRequest))
             co_return;
         qCWarning(lcSettings).noquote() << "linked user name:" << error.message();
-        showLinkFailure();
+        m_shell.showServiceFailure(error, net::messages::kTelegramLinkFailed);
     }
 }
 
@@ -294,7 +289,7 @@ QCoro::Task<void> SettingsController::requestNotifications(bool on)
         if (!self || isSuperseded(request, m_latestNotificationsRequest))
             co_return;
         qCWarning(lcSettings).noquote() << "notifications:" << error.message();
-        showLinkFailure();
+        m_shell.showServiceFailure(error, net::messages::kTelegramLinkFailed);
         result = previous;
     }
     m_stores.settings.setActiveNotifyTelegram(result);

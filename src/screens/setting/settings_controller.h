@@ -131,7 +131,6 @@ private:
     void setUserName(const QString& name);
     void showNotifications(bool on);
     void setLinkDialogOpen(bool open);
-    void showLinkFailure();
 
     app::AppShell& m_shell;
     Stores m_stores;

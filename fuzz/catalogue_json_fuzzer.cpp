@@ -63,6 +63,7 @@ void readFilm(const QJsonValue& film)
     net::trailerAddress(movie);
 }
 
+// capture_seeds.py names these choices in the same order.
 const std::function<void(const QJsonValue&)> kReaders[] = {
     readFilm,
     [](const QJsonValue& v) { net::moviesFromJson(v, fuzz::kSeedKey, kSavedIds); },

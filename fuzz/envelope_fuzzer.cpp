@@ -17,6 +17,7 @@ namespace {
 
 const QString kVersion = QStringLiteral("1.0.0");
 
+// capture_seeds.py names these choices in the same order.
 const QStringList& requestPaths()
 {
     static const QStringList paths{

@@ -24,8 +24,8 @@ inline QByteArrayView bytesOf(const uint8_t* data, size_t size)
 // The document's array or object; none when the bytes are no JSON document.
 std::optional<QJsonValue> jsonOf(QByteArrayView bytes);
 
-// Inputs that start with one byte choosing what reads the rest: the choice among count, and the
-// rest. An empty input has none.
+// The first byte of an input chooses one of count ways to read the rest; an empty input chooses
+// none.
 struct Choice
 {
     size_t index;

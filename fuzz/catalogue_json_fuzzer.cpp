@@ -22,7 +22,8 @@ const QSet<qint64> kSavedIds{1, 2, 3};
 
 Movie filmWithDecryptedAddress(const QJsonValue& film)
 {
-    const QString address = net::decryptServerText(net::JsonFields(film, "film").text("server_address"), fuzz::kSeedKey);
+    const QString address = net::decryptServerText(
+        net::JsonFields(film, "film").text("server_address"), fuzz::kSeedKey);
     return net::movieFromJson(film, address, false);
 }
 
@@ -30,7 +31,8 @@ Movie filmWithDecryptedAddress(const QJsonValue& film)
 void readStartupData(const QJsonValue& data)
 {
     const net::JsonFields result(data, "start-up data");
-    net::decryptServerText(net::JsonFields(result.value("config"), "config").text("git_url"), fuzz::kSeedKey);
+    net::decryptServerText(net::JsonFields(result.value("config"), "config").text("git_url"),
+                           fuzz::kSeedKey);
     if (result.has("ads"))
         net::bannersFromJson(result.value("ads"));
     net::categoriesFromJson(result.value("cat"));
@@ -79,7 +81,8 @@ const std::function<void(const QJsonValue&)> kReaders[] = {
 
 } // namespace
 
-extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned int seed)
 {
     return fuzz::mutateJsonInput(data, size, maxSize, seed, 1);
 }

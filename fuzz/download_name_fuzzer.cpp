@@ -16,7 +16,8 @@ namespace {
 bool isDeviceName(const QString& name)
 {
     static const QStringList devices = [] {
-        QStringList names{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"), QStringLiteral("NUL")};
+        QStringList names{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                          QStringLiteral("NUL")};
         for (char digit = '1'; digit <= '9'; ++digit) {
             names << QStringLiteral("COM") + QLatin1Char(digit);
             names << QStringLiteral("LPT") + QLatin1Char(digit);
@@ -28,14 +29,16 @@ bool isDeviceName(const QString& name)
 
 bool hasControlCharacter(const QString& name)
 {
-    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    return std::any_of(name.cbegin(), name.cend(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 void requireSafe(const QString& name)
 {
     fuzz::require(!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')),
                   "a download name holds a path separator");
-    fuzz::require(name != QLatin1String(".") && name != QLatin1String(".."), "a download name is \".\" or \"..\"");
+    fuzz::require(name != QLatin1String(".") && name != QLatin1String(".."),
+                  "a download name is \".\" or \"..\"");
     fuzz::require(!hasControlCharacter(name), "a download name holds a control character");
     fuzz::require(!isDeviceName(name), "a download name is a device name");
 }

@@ -33,7 +33,8 @@ std::optional<QJsonValue> answerOf(const fuzz::Choice& choice)
 
 } // namespace
 
-extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned int seed)
 {
     return fuzz::mutateJsonInput(data, size, maxSize, seed, 1);
 }

@@ -23,7 +23,8 @@ const QStringList& requestPaths()
     static const QStringList paths{
         endpoints::basicData(kVersion),
         endpoints::explore(1, 3, kVersion),
-        endpoints::getList(kVersion, {{1398}, {QStringLiteral("درام")}, {}, QStringLiteral("new"), {}}, 1),
+        endpoints::getList(kVersion,
+                           {{1398}, {QStringLiteral("درام")}, {}, QStringLiteral("new"), {}}, 1),
         endpoints::search(QStringLiteral("جدایی"), kVersion),
         endpoints::fullInformation(12, kVersion, QStringLiteral("user")),
         QLatin1String(endpoints::kSendComment),
@@ -38,8 +39,7 @@ const QStringList& requestPaths()
     return paths;
 }
 
-template <class Read>
-void readOrRefuse(Read read)
+template <class Read> void readOrRefuse(Read read)
 {
     try {
         read();
@@ -53,7 +53,8 @@ void readEnvelope(const QJsonValue& body, const QString& path)
     envelope.message();
     envelope.forcedUpdateAddress();
     if (envelope.succeeded())
-        fuzz::require(envelope.status() != QLatin1String("error"), "an error status counted as success");
+        fuzz::require(envelope.status() != QLatin1String("error"),
+                      "an error status counted as success");
     readOrRefuse([&] { envelope.resultObject(); });
     readOrRefuse([&] { envelope.resultArray(); });
     readOrRefuse([&] { envelope.resultText(); });
@@ -61,7 +62,8 @@ void readEnvelope(const QJsonValue& body, const QString& path)
 
 } // namespace
 
-extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned int seed)
 {
     return fuzz::mutateJsonInput(data, size, maxSize, seed, 1);
 }

@@ -16,8 +16,9 @@ namespace {
 
 // Numbers at the edges of what the readers check: integers beyond exact doubles, fractions,
 // extremes and denormals.
-constexpr double kEdgeNumbers[] = {0, -1, 1, 0.5, 4, 6, 1e308, -1e308, 5e-324,
-                                   9007199254740992.0, 9007199254740994.0, 9.3e18, -9.3e18};
+constexpr double kEdgeNumbers[] = {
+    0,      -1,     1, 0.5, 4, 6, 1e308, -1e308, 5e-324, 9007199254740992.0, 9007199254740994.0,
+    9.3e18, -9.3e18};
 
 class JsonMutator
 {
@@ -140,7 +141,8 @@ private:
         QByteArray bytes = text.toUtf8();
         const size_t size = size_t(bytes.size());
         bytes.resize(qsizetype(size * 2 + 16));
-        const size_t mutated = LLVMFuzzerMutate(reinterpret_cast<uint8_t*>(bytes.data()), size, size_t(bytes.size()));
+        const size_t mutated =
+            LLVMFuzzerMutate(reinterpret_cast<uint8_t*>(bytes.data()), size, size_t(bytes.size()));
         return QString::fromUtf8(bytes.constData(), qsizetype(mutated));
     }
 
@@ -149,18 +151,21 @@ private:
 
 QByteArray compact(const QJsonValue& value)
 {
-    const QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    const QJsonDocument document =
+        value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
     return document.toJson(QJsonDocument::Compact);
 }
 
 } // namespace
 
-size_t mutateJsonInput(uint8_t* data, size_t size, size_t maxSize, unsigned int seed, size_t prefixSize)
+size_t mutateJsonInput(uint8_t* data, size_t size, size_t maxSize, unsigned int seed,
+                       size_t prefixSize)
 {
     JsonMutator mutator(seed);
     if (size < prefixSize || mutator.below(8) == 0)
         return LLVMFuzzerMutate(data, size, maxSize);
-    const std::optional<QJsonValue> document = jsonOf(bytesOf(data + prefixSize, size - prefixSize));
+    const std::optional<QJsonValue> document =
+        jsonOf(bytesOf(data + prefixSize, size - prefixSize));
     if (!document)
         return LLVMFuzzerMutate(data, size, maxSize);
     const QJsonValue changed = mutator.mutate(*document);

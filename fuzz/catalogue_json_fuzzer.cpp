@@ -27,7 +27,7 @@ Movie filmWithDecryptedAddress(const QJsonValue& film)
     return net::movieFromJson(film, address, false);
 }
 
-// Each part of the answer of the start-up call, in the order the loading screen reads them.
+// Every list and text of the start-up call's answer, in the order the loading screen reads them.
 void readStartupData(const QJsonValue& data)
 {
     const net::JsonFields result(data, "start-up data");

@@ -7,6 +7,7 @@
 // and the decoders behind it would hardly be reached.
 
 #include "box_content.h"
+#include "fuzz_support.h"
 #include "store/frame.h"
 #include "store/local_box.h"
 #include "store/record_adapters.h"
@@ -17,11 +18,10 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 using namespace kinelo;
+using kinelo::fuzz::require;
 
 namespace {
 
@@ -33,14 +33,6 @@ const store::AdapterRegistry& adapters()
         return r;
     }();
     return registry;
-}
-
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "box_open_fuzzer: %s\n", what);
-        std::abort();
-    }
 }
 
 // The JSON lines of the live entries, in key order; nothing when the bytes are refused.

@@ -26,7 +26,7 @@ std::optional<QString> decodeSegment(const QString& segment)
 bool hasForbiddenCharacter(const QString& name)
 {
     for (const QChar c : name) {
-        if (c.unicode() < 0x20 || QStringView(u"<>:\"/\\|?*").contains(c))
+        if (c.category() == QChar::Other_Control || QStringView(u"<>:\"/\\|?*").contains(c))
             return true;
     }
     return false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -49,14 +48,6 @@ struct DrovaneDetails
     friend bool operator==(const DrovaneDetails&, const DrovaneDetails&) = default;
 };
 
-// The score badge of a hit: the score written as a decimal number and its two colours.
-struct DrovaneScoreBadge
-{
-    QString text;
-    QColor background;
-    QColor foreground;
-};
-
 // Readers of the outside index's answers. Anything but the expected shape throws NetError.
 
 // The search answer: a bare list of hits with the texts "title", "thumbnail_url", "imdb",
@@ -64,9 +55,6 @@ struct DrovaneScoreBadge
 QList<DrovaneResult> drovaneResultsFromJson(const QJsonValue& answer);
 // The details answer: an object whose list "detiles" holds the hit's details first.
 DrovaneDetails drovaneDetailsFromJson(const QJsonValue& answer);
-
-// An empty or unreadable score counts as 0.
-DrovaneScoreBadge drovaneScoreBadge(const QString& score);
 
 // A link of the outside index as an address to play or open, fully encoded: only an absolute
 // http or https address is one. Anything else (a local path, file:, a scheme of some other

@@ -1,5 +1,7 @@
 #include "drovane_models.h"
 
+#include "drovane_score.h"
+
 namespace kinelo {
 
 QHash<int, QByteArray> DrovaneResultModel::roleNames() const

@@ -6,6 +6,7 @@
 
 using namespace kinelo;
 using namespace kinelo::download;
+using namespace Qt::StringLiterals;
 
 // The texts of the downloads page and the free file names of new downloads.
 class DownloadTextsTest : public QObject
@@ -75,6 +76,35 @@ private slots:
         QFETCH(QString, path);
         const QSet<QString> used(taken.cbegin(), taken.cend());
         QCOMPARE(freeDownloadPath(QStringLiteral("/d"), name, [&](const QString& p) { return used.contains(p); }), path);
+    }
+
+    // A name that could leave the Downloads folder or that Windows would not keep as a file gives
+    // none; so does a control character, which would break the list's rows and the shell.
+    void namesFromFileServerPaths_data()
+    {
+        const auto inBase64 = [](const QString& name) {
+            return "films/12/" + QString::fromLatin1(name.toUtf8().toBase64());
+        };
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<std::optional<QString>>("name");
+        QTest::newRow("path without folders") << "film.mkv" << std::optional<QString>("film.mkv");
+        QTest::newRow("last segment in Base64") << inBase64(u"قسمت اول.mkv"_s) << std::optional(u"قسمت اول.mkv"_s);
+        QTest::newRow("segment that is no Base64") << "films/12/a*b" << std::optional<QString>();
+        QTest::newRow("backslash") << inBase64("a\\b.mkv") << std::optional<QString>();
+        QTest::newRow("parent folder") << inBase64("..") << std::optional<QString>();
+        QTest::newRow("line feed") << inBase64("a\nb") << std::optional<QString>();
+        QTest::newRow("delete character") << inBase64("a\x7f") << std::optional<QString>();
+        QTest::newRow("C1 control character (\"wo4\" is U+008E)") << "films/wo4" << std::optional<QString>();
+        QTest::newRow("device") << inBase64("nul") << std::optional<QString>();
+        QTest::newRow("device with an extension, any case") << inBase64("Com1.TXT") << std::optional<QString>();
+        QTest::newRow("device name at the start of a longer name")
+            << inBase64("console.txt") << std::optional<QString>("console.txt");
+    }
+    void namesFromFileServerPaths()
+    {
+        QFETCH(QString, path);
+        QFETCH(std::optional<QString>, name);
+        QCOMPARE(downloadFileName(path), name);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "net/net_error.h"
 #include "screens/drovane/drovane_json.h"
 #include "screens/drovane/drovane_models.h"
+#include "screens/drovane/drovane_score.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>

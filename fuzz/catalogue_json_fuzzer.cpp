@@ -9,6 +9,7 @@
 #include "net/crypto.h"
 #include "net/json_fields.h"
 #include "net/net_error.h"
+#include "net/startup_data.h"
 #include "screens/request_movie/request_json.h"
 
 #include <QJsonObject>
@@ -27,17 +28,10 @@ Movie filmWithDecryptedAddress(const QJsonValue& film)
     return net::movieFromJson(film, address, false);
 }
 
-// Every list and text of the start-up call's answer, in the order the loading screen reads them.
+// The start-up call's answer as a whole, as the loading screen reads it before storing anything.
 void readStartupData(const QJsonValue& data)
 {
-    const net::JsonFields result(data, "start-up data");
-    net::decryptServerText(net::JsonFields(result.value("config"), "config").text("git_url"),
-                           fuzz::kSeedKey);
-    if (result.has("ads"))
-        net::bannersFromJson(result.value("ads"));
-    net::categoriesFromJson(result.value("cat"));
-    net::moviesFromJson(result.value("movies"), fuzz::kSeedKey, kSavedIds);
-    net::seriesNewsListFromJson(result.value("notification_serial"), fuzz::kSeedKey, kSavedIds);
+    net::startupDataFromJson(data.toObject(), fuzz::kSeedKey, kSavedIds);
 }
 
 // The answer of a film's full information, read as a series' seasons and as a film's parts.

@@ -66,7 +66,7 @@ public:
             m_downloads = m_bare.get();
             return true;
         }
-        m_app = std::make_unique<Application>(writeInstallFile());
+        m_app = std::make_unique<Application>(QStringList{writeInstallFile()});
         if (!m_app->start())
             return false;
         if (!waitFor([&] { return m_app->shell().router()->currentRoute() == QLatin1String("/home"); }, 30000))

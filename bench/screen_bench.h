@@ -112,7 +112,7 @@ private:
         file.write("[install]\ndiscovery_url=" + m_service.discoveryUrl().toUtf8() +
                    "\nshared_key=" + m_service.key() + "\ntelegram_bot=kinelo_dev_bot\n");
         file.close();
-        auto program = std::make_unique<app::Application>(install);
+        auto program = std::make_unique<app::Application>(QStringList{install});
         if (!program->start() ||
             !waitFor([&] { return program->shell().router()->currentRoute() == QLatin1String("/home"); }, 20000))
             return nullptr;

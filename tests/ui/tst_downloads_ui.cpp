@@ -94,8 +94,8 @@ private slots:
     {
         QVERIFY(m_service.start());
         m_films = m_service.api(QStringLiteral("/api/basic_data")).value("result").toObject().value("movies").toArray();
-        m_app = std::make_unique<Application>(
-            kinelo::test::writeInstallFile(m_home, m_service.discoveryUrl(), m_service.key()));
+        m_app = std::make_unique<Application>(QStringList{
+            kinelo::test::writeInstallFile(m_home, m_service.discoveryUrl(), m_service.key())});
         QVERIFY2(m_app->start(), qPrintable(m_app->error()));
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QTRY_COMPARE_WITH_TIMEOUT(m_app->shell().router()->currentRoute(), QStringLiteral("/home"), 15000);

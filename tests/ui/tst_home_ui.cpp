@@ -61,8 +61,8 @@ private slots:
                                                                             {"force_update", true}}}})
                      .status,
                  200);
-        m_app = std::make_unique<Application>(
-            kinelo::test::writeInstallFile(m_home, m_service.discoveryUrl(), m_service.key()));
+        m_app = std::make_unique<Application>(QStringList{
+            kinelo::test::writeInstallFile(m_home, m_service.discoveryUrl(), m_service.key())});
         QVERIFY2(m_app->start(), qPrintable(m_app->error()));
         QVERIFY(QTest::qWaitForWindowExposed(window()));
     }

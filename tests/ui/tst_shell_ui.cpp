@@ -114,7 +114,7 @@ private slots:
             store::LocalStore old(m_documents, QString());
             QVERIFY(old.settings().setVersion(QStringLiteral("0.9.0")).ok());
         }
-        m_app = std::make_unique<Application>(m_installFile);
+        m_app = std::make_unique<Application>(QStringList{m_installFile});
         QVERIFY2(m_app->start(), qPrintable(m_app->error()));
         QVERIFY(window());
         QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -135,7 +135,7 @@ private slots:
 
     void aSecondStartFindsTheBoxesHeld()
     {
-        Application second(m_installFile);
+        Application second(QStringList{m_installFile});
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("already open")));
         QVERIFY(!second.start());
         QVERIFY(second.error().contains(QStringLiteral("filter_movie_list")));
@@ -148,7 +148,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[install]\ndiscovery_url=http://127.0.0.1:9/d.txt\nshared_key=short\ntelegram_bot=b\n");
         file.close();
-        Application second(broken);
+        Application second(QStringList{broken});
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("shared_key must be 32")));
         QVERIFY(!second.start());
     }

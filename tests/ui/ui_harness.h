@@ -218,7 +218,7 @@ inline QString writeInstallFile(const QString& folder, const QString& discoveryU
 inline void startAtHome(DevServer& service, std::unique_ptr<app::Application>& application, const QString& home)
 {
     QVERIFY(service.start());
-    application = std::make_unique<app::Application>(writeInstallFile(home, service.discoveryUrl(), service.key()));
+    application = std::make_unique<app::Application>(QStringList{writeInstallFile(home, service.discoveryUrl(), service.key())});
     QVERIFY2(application->start(), qPrintable(application->error()));
     QVERIFY(QTest::qWaitForWindowExposed(application->window()));
     QTRY_COMPARE_WITH_TIMEOUT(application->shell().router()->currentRoute(), QStringLiteral("/home"), 15000);

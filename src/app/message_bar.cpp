@@ -1,5 +1,7 @@
 #include "message_bar.h"
 
+#include <utility>
+
 namespace kinelo::app {
 
 MessageBar::MessageBar(QObject* parent) : QObject(parent)
@@ -23,9 +25,24 @@ MessageBar::MessageBar(QObject* parent) : QObject(parent)
 
 void MessageBar::show(const QString& title, const QString& message)
 {
-    m_queue.enqueue({title, message});
+    showWithAction(title, message, {}, {});
+}
+
+void MessageBar::showWithAction(const QString& title, const QString& message, const QString& actionText,
+                                std::function<void()> action)
+{
+    m_queue.enqueue({title, message, actionText, std::move(action)});
     if (!m_showing && !m_leaving)
         showNext();
+}
+
+void MessageBar::triggerAction()
+{
+    if (!m_showing || !m_current.action)
+        return;
+    const std::function<void()> action = std::exchange(m_current.action, {});
+    dismiss();
+    action();
 }
 
 void MessageBar::dismiss()

@@ -188,7 +188,6 @@ FocusScope {
             id: keyHelp
 
             anchors.fill: parent
-            visible: false
         }
 
         Loader {

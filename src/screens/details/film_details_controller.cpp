@@ -52,10 +52,7 @@ FilmDetailsController::FilmDetailsController(app::AppShell& shell, Stores stores
     refreshPartModel();
 }
 
-FilmDetailsController::~FilmDetailsController()
-{
-    m_playbackMemory.release();
-}
+FilmDetailsController::~FilmDetailsController() = default;
 
 void FilmDetailsController::onStart()
 {

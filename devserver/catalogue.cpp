@@ -264,6 +264,28 @@ SubtitleText readSubtitle(const QJsonObject& entry)
     return subtitle;
 }
 
+// One film has a minutes-long file with a subtitle over its whole length, for trying seeking,
+// resuming and subtitle timing. Its subtitle comes after those the other parts take turns on.
+void addFullLengthPart(Catalogue& catalogue, const QJsonObject& entry)
+{
+    if (entry.isEmpty())
+        return;
+    const QString where = QStringLiteral("the full-length part");
+    const qint64 filmId = integer(entry, QStringLiteral("film"), where);
+    auto film = std::find_if(catalogue.films.begin(), catalogue.films.end(),
+                             [&](const Film& f) { return f.movie.id == filmId; });
+    if (film == catalogue.films.end() || film->movie.is_serial)
+        fail(QStringLiteral("the full-length part names no film: %1").arg(filmId));
+    catalogue.subtitles.append(readSubtitle(entry.value(QLatin1String("subtitle")).toObject()));
+    const Quality quality{text(entry, QStringLiteral("tag"), where),
+                          text(entry, QStringLiteral("title"), where),
+                          text(entry, QStringLiteral("asset"), where)};
+    const QString stem = fileStem({}, film->movie.name_en) + QLatin1Char('.') +
+                         QString::number(film->movie.year_created);
+    film->parts.append(makePart(filmId * 100 + 50, quality.title, placeOf(*film), stem, quality,
+                                int(catalogue.subtitles.size() - 1)));
+}
+
 QStringList texts(const QJsonArray& array)
 {
     QStringList result;
@@ -374,6 +396,7 @@ Catalogue loadCatalogue(const QByteArray& json)
         catalogue.drovane.append(readDrovaneHit(value.toObject()));
     for (const QJsonValue& value : list(root, QStringLiteral("subtitles")))
         catalogue.subtitles.append(readSubtitle(value.toObject()));
+    addFullLengthPart(catalogue, root.value(QLatin1String("full_length")).toObject());
     return catalogue;
 }
 

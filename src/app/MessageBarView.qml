@@ -42,12 +42,19 @@ Item {
             }
             Text {
                 width: parent.width
+                visible: text !== ""
                 text: root.bar.message
                 horizontalAlignment: Text.AlignRight
                 wrapMode: Text.Wrap
                 font.family: Theme.fnormal
                 font.pixelSize: 15
                 color: "black"
+            }
+            AppButton {
+                objectName: "messageBarAction"
+                visible: root.bar.actionText !== ""
+                text: root.bar.actionText
+                onClicked: root.bar.triggerAction()
             }
         }
 

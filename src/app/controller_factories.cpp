@@ -108,7 +108,8 @@ void addControllerFactories(AppContext& context)
     registry.addFactory<FilmDetailsController>([&context, &store, &registry] {
         return wired(registry, new FilmDetailsController(context.shell,
                                                          {store.movieCache(), store.savedFilms(), store.categories(),
-                                                          store.seenLinks(), store.settings(), store.myComments()},
+                                                          store.seenLinks(), store.settings(), store.myComments(),
+                                                           store.playbackMarks()},
                                                          context.install.sharedKey));
     });
     registry.addFactory<DownloadsController>(

@@ -1,5 +1,8 @@
 #include "message_bar.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kinelo::app {
 
 MessageBar::MessageBar(QObject* parent) : QObject(parent)
@@ -23,15 +26,30 @@ MessageBar::MessageBar(QObject* parent) : QObject(parent)
 
 void MessageBar::show(const QString& title, const QString& message)
 {
-    m_queue.enqueue({title, message});
+    showWithAction(title, message, {}, {});
+}
+
+void MessageBar::showWithAction(const QString& title, const QString& message, const QString& actionText,
+                                std::function<void()> action)
+{
+    m_queue.enqueue({title, message, actionText, std::move(action)});
     if (!m_showing && !m_leaving)
         showNext();
 }
 
+void MessageBar::triggerAction()
+{
+    if (!m_showing || !m_current.action)
+        return;
+    const std::function<void()> action = std::exchange(m_current.action, {});
+    dismiss();
+    action();
+}
+
 bool MessageBar::holds(const QString& title, const QString& message) const
 {
-    const Bar bar{title, message};
-    return (m_showing && m_current == bar) || m_queue.contains(bar);
+    const auto same = [&](const Bar& bar) { return bar.title == title && bar.message == message; };
+    return (m_showing && same(m_current)) || std::any_of(m_queue.cbegin(), m_queue.cend(), same);
 }
 
 void MessageBar::dismiss()

@@ -4,6 +4,7 @@
 #include <QQueue>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 namespace kinelo::app {
 
@@ -17,6 +18,8 @@ class MessageBar : public QObject
     Q_PROPERTY(bool showing READ showing NOTIFY currentChanged)
     Q_PROPERTY(QString title READ title NOTIFY currentChanged)
     Q_PROPERTY(QString message READ message NOTIFY currentChanged)
+    // The label of the bar's button; empty for a bar without one.
+    Q_PROPERTY(QString actionText READ actionText NOTIFY currentChanged)
     Q_PROPERTY(int slideMs MEMBER m_slideMs CONSTANT)
 
 public:
@@ -28,10 +31,15 @@ public:
     bool showing() const { return m_showing; }
     QString title() const { return m_current.title; }
     QString message() const { return m_current.message; }
+    QString actionText() const { return m_current.actionText; }
     int pending() const { return int(m_queue.size()); }
 
     Q_INVOKABLE void show(const QString& title, const QString& message);
-    // Whether this bar is on screen or waiting in the queue.
+    // A bar with a button: pressing it runs action and sends the bar away.
+    void showWithAction(const QString& title, const QString& message, const QString& actionText,
+                        std::function<void()> action);
+    Q_INVOKABLE void triggerAction();
+    // Whether a bar with this title and message is on screen or waiting in the queue.
     bool holds(const QString& title, const QString& message) const;
     // Starts sliding the current bar out (back, a swipe); the next bar follows it.
     Q_INVOKABLE void dismiss();
@@ -46,7 +54,8 @@ private:
     {
         QString title;
         QString message;
-        bool operator==(const Bar&) const = default;
+        QString actionText;
+        std::function<void()> action;
     };
 
     void showNext();

@@ -9,6 +9,8 @@ Rectangle {
 
     required property Player player
     required property bool fullScreen
+    // The buttons that move the subtitles earlier and later.
+    property bool subtitleTiming: false
 
     signal fullScreenToggled()
 
@@ -43,6 +45,20 @@ Rectangle {
         PlayerTimeText {
             player: controls.player
             seconds: controls.player.duration
+        }
+        SubtitleTimingButton {
+            objectName: "subtitleEarlierButton"
+            visible: controls.subtitleTiming
+            label: "-0.1"
+            tip: "زیرنویس زودتر (Z)"
+            onClicked: controls.player.moveSubtitles(-0.1)
+        }
+        SubtitleTimingButton {
+            objectName: "subtitleLaterButton"
+            visible: controls.subtitleTiming
+            label: "+0.1"
+            tip: "زیرنویس دیرتر (X)"
+            onClicked: controls.player.moveSubtitles(0.1)
         }
         FeatherIcon {
             code: controls.player.volume > 0 ? 0xEA08 : 0xEA09 // volume-2, volume-x

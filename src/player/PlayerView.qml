@@ -4,6 +4,7 @@ import Kinelo
 
 // A player's picture fitted on black, with a control set, the subtitle line drawn by the
 // program, the keys and mouse of a video (space, arrows, F, Escape, wheel, taps) and full screen.
+// With subtitleTiming, also the subtitle keys of a film (Z, X, S) and the key help on "?".
 FocusScope {
     id: view
 
@@ -18,6 +19,10 @@ FocusScope {
     property alias subtitleColor: subtitles.textColor
     property alias subtitleBackground: subtitles.backgroundColor
     property alias subtitleFontSize: subtitles.fontSize
+    property bool subtitleTiming: false
+
+    // S: the next subtitle size, which the owner of the style decides.
+    signal subtitleSizeCycled()
 
     readonly property bool hasControls: controlSet !== PlayerView.NoControls
     property int visibilityBeforeFullScreen: Window.Windowed
@@ -32,10 +37,28 @@ FocusScope {
             player.volume = Math.max(0, Math.min(100, player.volume + step));
     }
 
+    function handleSubtitleKey(event: KeyEvent): bool {
+        if (event.key === Qt.Key_Z)
+            player.moveSubtitles(-0.1);
+        else if (event.key === Qt.Key_X)
+            player.moveSubtitles(0.1);
+        else if (event.key === Qt.Key_S)
+            subtitleSizeCycled();
+        else if (event.key === Qt.Key_Question)
+            keyHelp.visible = !keyHelp.visible;
+        else if (event.key === Qt.Key_Escape && keyHelp.visible)
+            keyHelp.visible = false;
+        else
+            return false;
+        return true;
+    }
+
     function handleKey(event: KeyEvent) {
         if (!player || !hasControls)
             return;
         event.accepted = true;
+        if (subtitleTiming && handleSubtitleKey(event))
+            return;
         if (event.key === Qt.Key_Space)
             player.playPause();
         else if (event.key === Qt.Key_Left)
@@ -83,7 +106,7 @@ FocusScope {
         focus: true
         Keys.onPressed: event => view.handleKey(event)
         // The window's Escape shortcut (back) must not fire while Escape leaves full screen.
-        Keys.onShortcutOverride: event => event.accepted = view.fullScreen && event.key === Qt.Key_Escape
+        Keys.onShortcutOverride: event => event.accepted = (view.fullScreen || keyHelp.visible) && event.key === Qt.Key_Escape
 
         VideoView {
             anchors.fill: parent
@@ -130,6 +153,43 @@ FocusScope {
             }
         }
 
+        Text {
+            id: delayIndicator
+
+            objectName: "subtitleDelayIndicator"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: parent.top
+            anchors.topMargin: 20
+            visible: delayShown.running
+            text: view.player ? view.player.subtitleDelayText : ""
+            color: "white"
+            style: Text.Outline
+            styleColor: "black"
+            font.pixelSize: 26
+            font.bold: true
+        }
+
+        // The delay shows for a moment whenever it changes on a film.
+        Timer {
+            id: delayShown
+
+            interval: 1500
+        }
+
+        Connections {
+            target: view.player
+            enabled: view.subtitleTiming
+            function onSubtitleDelayChanged() {
+                delayShown.restart();
+            }
+        }
+
+        KeyHelpOverlay {
+            id: keyHelp
+
+            anchors.fill: parent
+        }
+
         Loader {
             anchors.left: parent.left
             anchors.right: parent.right
@@ -144,6 +204,7 @@ FocusScope {
 
         DesktopPlayerControls {
             player: view.player
+            subtitleTiming: view.subtitleTiming
             fullScreen: view.fullScreen
             onFullScreenToggled: view.toggleFullScreen()
         }

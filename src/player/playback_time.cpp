@@ -16,4 +16,12 @@ QString playbackTimeText(double seconds)
     return QStringLiteral("%1:%2:%3").arg(hours).arg(minutes, 2, 10, QLatin1Char('0')).arg(tail);
 }
 
+QString subtitleDelayText(double seconds)
+{
+    const qint64 tenths = std::isfinite(seconds) ? std::llround(seconds * 10) : 0;
+    const QString sign = tenths > 0 ? QStringLiteral("+") : tenths < 0 ? QStringLiteral("-") : QString();
+    const qint64 size = std::abs(tenths);
+    return QStringLiteral("%1%2.%3 s").arg(sign).arg(size / 10).arg(size % 10);
+}
+
 } // namespace kinelo::player

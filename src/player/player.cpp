@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cmath>
 #include <mpv/client.h>
 #include <mutex>
 #include <utility>
@@ -23,7 +24,7 @@ struct Player::SubtitleTrack
 namespace {
 
 // Properties mirrored from libmpv; the value is the id of the observation.
-enum class Observed : quint64 { Position = 1, Duration, Pause, Idle, Volume, Speed, SubText, VideoTrack };
+enum class Observed : quint64 { Position = 1, Duration, Pause, Idle, Volume, Speed, SubText, VideoTrack, SubDelay };
 
 constexpr struct
 {
@@ -39,6 +40,7 @@ constexpr struct
     {Observed::Speed, "speed", MPV_FORMAT_DOUBLE},
     {Observed::SubText, "sub-text", MPV_FORMAT_STRING},
     {Observed::VideoTrack, "vid", MPV_FORMAT_INT64},
+    {Observed::SubDelay, "sub-delay", MPV_FORMAT_DOUBLE},
 };
 
 // A request id carries the command in its low byte and the serial of the open it belongs to.
@@ -230,6 +232,23 @@ void Player::setRate(double rate)
     setDouble("speed", rate);
 }
 
+void Player::setSubtitleDelay(double seconds)
+{
+    m_subtitleDelayAsked = seconds;
+    setDouble("sub-delay", seconds);
+}
+
+QString Player::subtitleDelayText() const
+{
+    return player::subtitleDelayText(m_subtitleDelay);
+}
+
+void Player::moveSubtitles(double seconds)
+{
+    // In whole milliseconds: tenths added up in binary drift off the values they name.
+    setSubtitleDelay(std::round((m_subtitleDelayAsked + seconds) * 1000) / 1000);
+}
+
 QString Player::timeText(double seconds) const
 {
     return playbackTimeText(seconds);
@@ -383,6 +402,11 @@ void Player::handleProperty(const mpv_event_property& property, quint64 id)
     case Observed::SubText:
         if (assign(m_subtitleText, textOf(property)))
             emit subtitleTextChanged();
+        break;
+    case Observed::SubDelay:
+        // libmpv keeps the delay as a float: 0.3 comes back as 0.30000001.
+        if (assign(m_subtitleDelay, std::round(doubleOf(property, m_subtitleDelay) * 1000) / 1000))
+            emit subtitleDelayChanged();
         break;
     case Observed::VideoTrack:
         if (property.format == MPV_FORMAT_INT64)

@@ -36,6 +36,9 @@ class Player : public QObject
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(double rate READ rate WRITE setRate NOTIFY rateChanged)
     Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY subtitleTextChanged)
+    // Seconds the subtitles show later than their file says (earlier when negative).
+    Q_PROPERTY(double subtitleDelay READ subtitleDelay WRITE setSubtitleDelay NOTIFY subtitleDelayChanged)
+    Q_PROPERTY(QString subtitleDelayText READ subtitleDelayText NOTIFY subtitleDelayChanged)
 
 public:
     explicit Player(QObject* parent = nullptr);
@@ -69,6 +72,12 @@ public:
     double rate() const { return m_rate; }
     void setRate(double rate);
     QString subtitleText() const { return m_subtitleText; }
+    double subtitleDelay() const { return m_subtitleDelay; }
+    void setSubtitleDelay(double seconds);
+    QString subtitleDelayText() const;
+    // Moves the subtitles by seconds from the delay last asked for, so that quick presses add up
+    // before libmpv has reported the first.
+    Q_INVOKABLE void moveSubtitles(double seconds);
 
     // For VideoView: the libmpv instance to draw, and the news that its picture has a render
     // context now (a held-back address is opened then).
@@ -87,6 +96,7 @@ signals:
     void volumeChanged();
     void rateChanged();
     void subtitleTextChanged();
+    void subtitleDelayChanged();
     // The opened file is loaded and can be sought; subtitle tracks set before now are added.
     void fileLoaded();
     // A file that could not be opened or played, or a command libmpv refused.
@@ -141,6 +151,8 @@ private:
     double m_volume = 100;
     double m_rate = 1;
     QString m_subtitleText;
+    double m_subtitleDelay = 0;
+    double m_subtitleDelayAsked = 0;
 };
 
 } // namespace kinelo::player

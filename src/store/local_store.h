@@ -13,17 +13,17 @@
 
 namespace kinelo::store {
 
-// The program's local store: the record adapters and the fifteen boxes, opened one by one in a
+// The program's local store: the record adapters and the boxes, opened one by one in a
 // fixed order in one folder and kept open for the life of the object. The typed stores it hands
 // out wrap those open boxes.
 class LocalStore
 {
 public:
-    static constexpr std::array<const char*, 15> kBoxNames = {
+    static constexpr std::array<const char*, 16> kBoxNames = {
         "filter_movie_list", "country",     "years",        "setting",   "category",
         "movies",            "save_movies", "notification_serial",       "request_movie",
         "my_comments",       "downloads",   "movieActive",  "ads",       "seen_link",
-        "save_drovane"};
+        "save_drovane",      "playback_marks"};
 
     // Throws StoreError with the store's own text when a box cannot be opened.
     LocalStore(const QString& directory, const QString& defaultDiscoveryUrl);
@@ -47,6 +47,7 @@ public:
     BannerStore banners() const { return BannerStore(box("ads")); }
     SeenLinkStore seenLinks() const { return SeenLinkStore(box("seen_link")); }
     DrovaneStore drovane() const { return DrovaneStore(box("save_drovane")); }
+    PlaybackMarkStore playbackMarks() const { return PlaybackMarkStore(box("playback_marks")); }
 
 private:
     QString m_directory;

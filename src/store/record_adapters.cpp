@@ -126,6 +126,16 @@ DrovaneEntry DrovaneEntryAdapter::read(const FieldReader& f)
     return {f.text(0), f.text(1), f.text(2)};
 }
 
+FieldList PlaybackMarkAdapter::write(const PlaybackMark& m)
+{
+    return {{0, m.position}, {1, m.duration}, {2, m.subtitleDelayMs}};
+}
+
+PlaybackMark PlaybackMarkAdapter::read(const FieldReader& f)
+{
+    return {f.real(0), f.real(1), f.integer(2)};
+}
+
 void registerRecordAdapters(AdapterRegistry& registry)
 {
     registry.registerAdapter<CategoryAdapter>();
@@ -136,6 +146,7 @@ void registerRecordAdapters(AdapterRegistry& registry)
     registry.registerAdapter<DownloadRecordAdapter>();
     registry.registerAdapter<BannerAdapter>();
     registry.registerAdapter<DrovaneEntryAdapter>();
+    registry.registerAdapter<PlaybackMarkAdapter>();
 }
 
 } // namespace kinelo::store

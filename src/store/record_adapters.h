@@ -5,7 +5,7 @@
 
 namespace kinelo::store {
 
-// The eight record adapters of the store, by type id.
+// The record adapters of the store, by type id.
 #define KINELO_RECORD_ADAPTER(AdapterName, RecordType, id)                                         \
     struct AdapterName                                                                             \
     {                                                                                              \
@@ -24,6 +24,7 @@ KINELO_RECORD_ADAPTER(UserCommentAdapter, UserComment, 6)
 KINELO_RECORD_ADAPTER(DownloadRecordAdapter, DownloadRecord, 7)
 KINELO_RECORD_ADAPTER(BannerAdapter, Banner, 10)
 KINELO_RECORD_ADAPTER(DrovaneEntryAdapter, DrovaneEntry, 11)
+KINELO_RECORD_ADAPTER(PlaybackMarkAdapter, PlaybackMark, 12)
 
 #undef KINELO_RECORD_ADAPTER
 

@@ -123,6 +123,15 @@ struct Season
     friend bool operator==(const Season&, const Season&) = default;
 };
 
+// Where the user stopped in one film file, and the subtitle timing chosen for that file.
+struct PlaybackMark
+{
+    double position = 0.0;      // seconds from the start
+    double duration = 0.0;      // seconds; 0 while unknown
+    qint64 subtitleDelayMs = 0; // positive: the subtitles show later
+    friend bool operator==(const PlaybackMark&, const PlaybackMark&) = default;
+};
+
 struct DrovaneEntry
 {
     QString thumbnail;

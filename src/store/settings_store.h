@@ -47,6 +47,9 @@ public:
     WriteStatus setColorSubtitle(const QString& v) const { return m_box->put("color_subtitle", v); }
     QString bgcolorSubtitle() const { return text("bgcolor_subtitle", QStringLiteral("#292929")); }
     WriteStatus setBgcolorSubtitle(const QString& v) const { return m_box->put("bgcolor_subtitle", v); }
+    // The subtitle sizes the user chooses among.
+    static constexpr int kSmallestSubtitleSize = 9;
+    static constexpr int kLargestSubtitleSize = 18;
     double fontSizeSubtitle() const { return real("fontSize_subtitle", 14.0); }
     WriteStatus setFontSizeSubtitle(double v) const { return m_box->put("fontSize_subtitle", v); }
     // Nothing writes this key; it is read by the settings page.

@@ -1,5 +1,7 @@
 #include "user_stores.h"
 
+#include <QCryptographicHash>
+
 namespace kinelo::store {
 
 namespace {
@@ -100,6 +102,35 @@ WriteStatus DrovaneStore::removeOne(const DrovaneEntry& entry) const
             return m_box->remove(key);
     }
     return {};
+}
+
+QString PlaybackMarkStore::partKey(qint64 filmId, qint64 partId)
+{
+    return QStringLiteral("film:%1/part:%2").arg(filmId).arg(partId);
+}
+
+// A box key holds at most 255 bytes of UTF-8: a longer path is named by its digest.
+QString PlaybackMarkStore::fileKey(const QString& path)
+{
+    constexpr qsizetype kLongestKey = 255;
+    const QString plain = QStringLiteral("file:") + path;
+    if (plain.toUtf8().size() <= kLongestKey)
+        return plain;
+    return QStringLiteral("file#") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+std::optional<PlaybackMark> PlaybackMarkStore::mark(const QString& key) const
+{
+    const Value* value = m_box->find(key);
+    const PlaybackMark* mark = value ? value->recordAs<PlaybackMark>() : nullptr;
+    return mark ? std::optional<PlaybackMark>(*mark) : std::nullopt;
+}
+
+WriteStatus PlaybackMarkStore::put(const QString& key, const PlaybackMark& mark) const
+{
+    return m_box->put(key, Value::record(mark));
 }
 
 } // namespace kinelo::store

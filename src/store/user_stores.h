@@ -65,4 +65,20 @@ public:
     WriteStatus removeOne(const DrovaneEntry& entry) const;
 };
 
+// Box "playback_marks": where each film file played was left, under a text naming the file.
+class PlaybackMarkStore
+{
+public:
+    explicit PlaybackMarkStore(LocalBox& box) : m_box(&box) {}
+    // The key of a file of the service, by film and part, and of a file on disk, by its path.
+    static QString partKey(qint64 filmId, qint64 partId);
+    static QString fileKey(const QString& path);
+    std::optional<PlaybackMark> mark(const QString& key) const;
+    WriteStatus put(const QString& key, const PlaybackMark& mark) const;
+    LocalBox& box() const { return *m_box; }
+
+private:
+    LocalBox* m_box;
+};
+
 } // namespace kinelo::store

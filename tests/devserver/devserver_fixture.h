@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 
 struct HttpReply
 {
@@ -129,14 +130,20 @@ public:
 
     // The address of a film's first file on the service; empty when it has none. The first part
     // of film 43 is an ffmpeg test pattern of six seconds with sound.
-    QString firstPartAddress(qint64 filmId = 43)
+    QString firstPartAddress(qint64 filmId = 43) { return partAddress(filmId, {}); }
+
+    // The address of the file of a film's part with partId (the first part when none); empty when
+    // there is no such part. Part 4450 of film 44 is a film of three minutes, at five frames a
+    // second, whose subtitle has a cue every ten seconds from 0:10 on.
+    QString partAddress(qint64 filmId, std::optional<qint64> partId)
     {
         const QJsonArray links = api(QStringLiteral("/api/get_full_information/%1").arg(filmId))
                                      .value(QStringLiteral("result"))[QStringLiteral("links")]
                                      .toArray();
-        if (links.isEmpty())
-            return {};
-        return m_baseUrl + QStringLiteral("/files/") + links.first()[QStringLiteral("file")].toString();
+        for (const QJsonValue& link : links)
+            if (!partId || link[QStringLiteral("id")].toInteger() == *partId)
+                return m_baseUrl + QStringLiteral("/files/") + link[QStringLiteral("file")].toString();
+        return {};
     }
 
     // A film request sent past the program; gives the service's request object.

@@ -69,7 +69,9 @@ Item {
         subtitleVisible: tvView ? page.details.subtitlesVisible : true
         subtitleColor: tvView ? tvView.style.color : "white"
         subtitleBackground: tvView ? tvView.style.background : Qt.rgba(0, 0, 0, 0.5)
-        subtitleFontSize: tvView ? tvView.style.fontSize : 14
+        subtitleFontSize: tvView ? page.details.subtitleFontSize : 14
+        subtitleTiming: tvView !== null
+        onSubtitleSizeCycled: page.details.cycleSubtitleSize()
     }
 
     Flickable {

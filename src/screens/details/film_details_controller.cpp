@@ -12,10 +12,12 @@
 #include "net/failure_messages.h"
 #include "net/json_fields.h"
 #include "net/net_error.h"
+#include "player/playback_time.h"
 #include "player/player.h"
 #include "player/subtitle_loader.h"
 
 #include <QPointer>
+#include <cmath>
 
 namespace kinelo {
 
@@ -42,8 +44,10 @@ FilmDetailsController::FilmDetailsController(app::AppShell& shell, Stores stores
                                              QObject* parent)
     : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_key(std::move(key)),
       m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings)),
-      m_parts({placeholderPart()}), m_seasons({Season{QStringLiteral("season_title"), {placeholderPart()}}})
+      m_parts({placeholderPart()}), m_seasons({Season{QStringLiteral("season_title"), {placeholderPart()}}}),
+      m_playbackMemory(m_stores.playbackMarks)
 {
+    connect(&m_playbackMemory, &player::PlaybackMemory::resumed, this, &FilmDetailsController::offerStartOver);
     m_seasonModel.replace(seasonTitles(m_seasons));
     refreshPartModel();
 }
@@ -66,6 +70,8 @@ void FilmDetailsController::setTvStatus(StatusTvScreen status)
 {
     if (m_tvStatus == status)
         return;
+    if (status == StatusTvScreen::tv_mode)
+        setSubtitleFontSize(m_stores.settings.fontSizeSubtitle());
     m_tvStatus = status;
     emit tvStatusChanged();
 }
@@ -285,6 +291,7 @@ void FilmDetailsController::toggleSaved()
 
 void FilmDetailsController::replacePlayer()
 {
+    m_playbackMemory.release();
     if (m_player)
         m_player->deleteLater();
     m_player = new player::Player(this);
@@ -297,6 +304,7 @@ void FilmDetailsController::replacePlayer()
 
 void FilmDetailsController::openTrailer(bool play)
 {
+    m_playbackMemory.release();
     if (m_currentFilm)
         m_player->open(net::trailerAddress(*m_currentFilm), play);
 }
@@ -327,13 +335,25 @@ void FilmDetailsController::setPlayingLink(const QString& link)
     emit playingLinkChanged();
 }
 
+void FilmDetailsController::offerStartOver(double position)
+{
+    QPointer<FilmDetailsController> self(this);
+    m_shell.messageBar()->showWithAction(
+        QStringLiteral("ادامه از ") + player::playbackTimeText(position), QString(),
+        QStringLiteral("از ابتدا"), [self] {
+            if (self)
+                self->m_playbackMemory.startOver();
+        });
+}
+
 void FilmDetailsController::playLink(int row)
 {
     if (const std::optional<SeasonPart> part = m_partModel.partAt(row))
-        QCoro::connect(playFile(part->file, part->subtitle), this, [] {});
+        QCoro::connect(playFile(part->file, part->subtitle, part->id), this, [] {});
 }
 
-QCoro::Task<void> FilmDetailsController::playFile(std::optional<QString> file, std::optional<QString> subtitle)
+QCoro::Task<void> FilmDetailsController::playFile(std::optional<QString> file, std::optional<QString> subtitle,
+                                                  qint64 partId)
 {
     if (!m_currentFilm)
         co_return;
@@ -346,6 +366,7 @@ QCoro::Task<void> FilmDetailsController::playFile(std::optional<QString> file, s
     setTvStatus(StatusTvScreen::tv_mode);
     const QString link = base + QLatin1Char('/') + *file;
     m_player->open(link, true);
+    m_playbackMemory.follow(m_player, store::PlaybackMarkStore::partKey(m_currentFilm->id, partId));
     setPlayingLink(link);
     if (!subtitle)
         co_return;
@@ -365,6 +386,7 @@ void FilmDetailsController::playDownloadedFile(const Movie& film, const QString&
     setCurrentFilm(film);
     setTvStatus(StatusTvScreen::tv_mode);
     m_player->open(path, true);
+    m_playbackMemory.follow(m_player, store::PlaybackMarkStore::fileKey(path));
     for (const QString& text : subtitleTexts)
         m_player->setSubtitleTrack(text);
 }
@@ -381,8 +403,26 @@ QVariantMap FilmDetailsController::subtitleStyle() const
         return app::colorFromHex(text).value_or(QColor(fallback));
     };
     return {{QStringLiteral("color"), colour(m_stores.settings.colorSubtitle(), Qt::white)},
-            {QStringLiteral("background"), colour(m_stores.settings.bgcolorSubtitle(), Qt::black)},
-            {QStringLiteral("fontSize"), m_stores.settings.fontSizeSubtitle()}};
+            {QStringLiteral("background"), colour(m_stores.settings.bgcolorSubtitle(), Qt::black)}};
+}
+
+void FilmDetailsController::setSubtitleFontSize(double size)
+{
+    if (qFuzzyCompare(m_subtitleFontSize, size))
+        return;
+    m_subtitleFontSize = size;
+    emit subtitleFontSizeChanged();
+}
+
+void FilmDetailsController::cycleSubtitleSize()
+{
+    using store::SettingsStore;
+    const int next = int(std::floor(m_subtitleFontSize)) + 1;
+    const int size = next > SettingsStore::kLargestSubtitleSize || next < SettingsStore::kSmallestSubtitleSize
+                         ? SettingsStore::kSmallestSubtitleSize
+                         : next;
+    m_stores.settings.setFontSizeSubtitle(double(size));
+    setSubtitleFontSize(size);
 }
 
 void FilmDetailsController::toggleRate(double rate)

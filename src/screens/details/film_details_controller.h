@@ -4,6 +4,7 @@
 #include "app/install_settings.h"
 #include "details_film.h"
 #include "part_list_model.h"
+#include "player/playback_memory.h"
 #include "season_list_model.h"
 #include "store/catalogue_stores.h"
 #include "store/records.h"
@@ -53,6 +54,8 @@ class FilmDetailsController : public app::Controller
     Q_PROPERTY(int selectedSeason READ selectedSeason NOTIFY selectedSeasonChanged)
     Q_PROPERTY(bool subtitlesVisible READ subtitlesVisible NOTIFY subtitlesVisibleChanged)
     Q_PROPERTY(double playbackRate READ playbackRate NOTIFY playbackRateChanged)
+    // Before the text scale; read from the settings each time the television view is entered.
+    Q_PROPERTY(double subtitleFontSize READ subtitleFontSize NOTIFY subtitleFontSizeChanged)
     Q_PROPERTY(QString playingLink READ playingLink NOTIFY playingLinkChanged)
     // The film's comments: the service's, then the user's own.
     Q_PROPERTY(kinelo::CommentListModel* comments READ commentModel CONSTANT)
@@ -73,6 +76,7 @@ public:
         store::SeenLinkStore seenLinks;
         store::SettingsStore settings;
         store::MyCommentsStore myComments;
+        store::PlaybackMarkStore playbackMarks;
     };
 
     FilmDetailsController(app::AppShell& shell, Stores stores, app::SharedKey key, QObject* parent = nullptr);
@@ -119,11 +123,16 @@ public:
     // Plays the part at row of the links area in the television view, with its subtitle when it
     // has one.
     Q_INVOKABLE void playLink(int row);
-    QCoro::Task<void> playFile(std::optional<QString> file, std::optional<QString> subtitle);
+    // partId names the file for the memory of where it was left.
+    QCoro::Task<void> playFile(std::optional<QString> file, std::optional<QString> subtitle, qint64 partId);
     // Plays a downloaded file of film in the television view with the given subtitle texts.
     void playDownloadedFile(const Movie& film, const QString& path, const QStringList& subtitleTexts);
     Q_INVOKABLE void toggleSubtitles();
-    // The user's subtitle style from the settings: {color, background, fontSize}.
+    double subtitleFontSize() const { return m_subtitleFontSize; }
+    // The next of the settings' subtitle sizes, after the largest the smallest; kept as the
+    // user's setting.
+    Q_INVOKABLE void cycleSubtitleSize();
+    // The user's subtitle colours from the settings: {color, background}.
     Q_INVOKABLE QVariantMap subtitleStyle() const;
     // The "2X" and "3X" buttons: the same speed again returns to normal speed.
     Q_INVOKABLE void toggleRate(double rate);
@@ -155,6 +164,7 @@ signals:
     void selectedSeasonChanged();
     void subtitlesVisibleChanged();
     void playbackRateChanged();
+    void subtitleFontSizeChanged();
     void playingLinkChanged();
     void playerChanged();
     void reportAccepted();
@@ -174,6 +184,8 @@ private:
     void replacePlayer();
     void openTrailer(bool play);
     void setPlayingLink(const QString& link);
+    void offerStartOver(double position);
+    void setSubtitleFontSize(double size);
 
     app::AppShell& m_shell;
     Stores m_stores;
@@ -188,6 +200,7 @@ private:
     int m_selectedSeason = 0;
     bool m_subtitlesVisible = true;
     double m_playbackRate = 1.0;
+    double m_subtitleFontSize = 14.0;
     QString m_playingLink;
     QList<UserComment> m_comments;
     PartListModel m_partModel;
@@ -195,6 +208,7 @@ private:
     CommentListModel m_commentModel;
     quint64 m_latestRequest = 0;
     player::Player* m_player = nullptr;
+    player::PlaybackMemory m_playbackMemory;
 };
 
 } // namespace kinelo

@@ -23,8 +23,8 @@ const QString kAllCategories = QStringLiteral("همه");
 constexpr double kDefaultFontSize = 14.0;
 const QString kDefaultBackground = QStringLiteral("#292929");
 const QString kDefaultTextColour = QStringLiteral("#ffffff");
-constexpr int kSmallestFontSize = 9;
-constexpr int kLargestFontSize = 18;
+constexpr int kSmallestFontSize = store::SettingsStore::kSmallestSubtitleSize;
+constexpr int kLargestFontSize = store::SettingsStore::kLargestSubtitleSize;
 
 // Whether a later call of the same kind was started after request; its outcome is dropped then.
 bool isSuperseded(quint64 request, quint64 latest)

@@ -4,6 +4,7 @@
 #include <limits>
 
 using kinelo::player::playbackTimeText;
+using kinelo::player::subtitleDelayText;
 
 class PlaybackTimeTest : public QObject
 {
@@ -31,6 +32,27 @@ private slots:
         QFETCH(double, seconds);
         QFETCH(QString, text);
         QCOMPARE(playbackTimeText(seconds), text);
+    }
+
+    void delayText_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0.0 << "0.0 s";
+        QTest::newRow("later") << 0.3 << "+0.3 s";
+        QTest::newRow("earlier") << -0.1 << "-0.1 s";
+        QTest::newRow("over a second") << 1.2 << "+1.2 s";
+        QTest::newRow("three steps added in binary") << 0.1 + 0.1 + 0.1 << "+0.3 s";
+        QTest::newRow("nearest tenth") << -2.46 << "-2.5 s";
+        QTest::newRow("below half a tenth") << 0.04 << "0.0 s";
+        QTest::newRow("unknown") << std::numeric_limits<double>::quiet_NaN() << "0.0 s";
+    }
+
+    void delayText()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(subtitleDelayText(seconds), text);
     }
 };
 

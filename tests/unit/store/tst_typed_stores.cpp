@@ -2,6 +2,7 @@
 #include "store/local_store.h"
 #include "store/store_error.h"
 
+#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,10 +48,11 @@ private slots:
             QFile::remove(QDir(m_dir.path()).filePath(name));
     }
 
-    void opensFifteenBoxFilesInLowerCase()
+    void opensSixteenBoxFilesInLowerCase()
     {
         QStringList files = QDir(m_dir.path()).entryList({QStringLiteral("*.box")}, QDir::Files);
-        QCOMPARE(files.size(), 15);
+        QCOMPARE(files.size(), 16);
+        QVERIFY(files.contains(QStringLiteral("playback_marks.box")));
         QVERIFY(files.contains(QStringLiteral("movieactive.box")));
         QVERIFY(files.contains(QStringLiteral("filter_movie_list.box")));
     }
@@ -264,6 +266,32 @@ private slots:
         const QString tooLong = QStringLiteral("https://files.example/") + QString(300, QLatin1Char('x'));
         QVERIFY(!seen.markSeen(tooLong).ok());
         QVERIFY(!seen.isSeen(tooLong));
+    }
+
+    void playbackMarkKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        const QString longPath = QStringLiteral("/home/user/Downloads/") + QString(120, QChar(0x0641)) + QStringLiteral(".mkv");
+        QTest::newRow("part of a film") << PlaybackMarkStore::partKey(44, 4450) << "film:44/part:4450";
+        QTest::newRow("file on disk") << PlaybackMarkStore::fileKey(QStringLiteral("/home/user/Downloads/فیلم.mkv"))
+                                      << "file:/home/user/Downloads/فیلم.mkv";
+        // 120 Persian letters take 240 bytes: with the folder the key would pass 255.
+        QTest::newRow("long path by its digest")
+            << PlaybackMarkStore::fileKey(longPath)
+            << "file#" + QString::fromLatin1(QCryptographicHash::hash(longPath.toUtf8(), QCryptographicHash::Sha256).toHex());
+    }
+
+    void playbackMarkKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QCOMPARE(key, expected);
+        PlaybackMarkStore marks = m_store->playbackMarks();
+        QVERIFY(marks.put(key, {61.5, 180.0, 300}).ok());
+        reopen();
+        QVERIFY(m_store->playbackMarks().mark(key) == (PlaybackMark{61.5, 180.0, 300}));
+        QVERIFY(!m_store->playbackMarks().mark(PlaybackMarkStore::partKey(44, 4401)));
     }
 
     void drovaneSaveLookupAndRemove()

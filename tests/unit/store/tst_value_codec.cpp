@@ -152,6 +152,7 @@ QList<TaggedValue> valuesOfEveryTag()
         {"DownloadRecord", Value::record(download), 39},
         {"Banner", Value::record(banner), 42},
         {"DrovaneEntry", Value::record(entry), 43},
+        {"PlaybackMark", Value::record(PlaybackMark{90.5, 180.0, -300}), 44},
     };
 }
 

@@ -124,7 +124,7 @@ private slots:
 
     void startUpFilledTheStore()
     {
-        QCOMPARE(QDir(m_documents).entryList({QStringLiteral("*.box")}, QDir::Files).size(), 15);
+        QCOMPARE(QDir(m_documents).entryList({QStringLiteral("*.box")}, QDir::Files).size(), 16);
         const store::SettingsStore settings = m_app->store().settings();
         QCOMPARE(settings.version(), QCoreApplication::applicationVersion());
         QVERIFY(!settings.version().isEmpty());

@@ -24,7 +24,7 @@ private slots:
             auto store = openLocalStore(documents.path(), m_install);
             ensureVerificationCode(store->settings());
         }
-        QCOMPARE(QDir(documents.path()).entryList({QStringLiteral("*.box")}, QDir::Files).size(), 15);
+        QCOMPARE(QDir(documents.path()).entryList({QStringLiteral("*.box")}, QDir::Files).size(), 16);
 
         auto store = openLocalStore(documents.path(), m_install);
         const QString code = store->settings().vrfCode();

@@ -13,6 +13,9 @@ Button {
     property color labelColor: accent || wide ? "white" : "black"
 
     padding: 10
+    Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     contentItem: BoldText {
         text: button.text
         color: button.labelColor
@@ -29,5 +32,9 @@ Button {
         border.width: button.wide ? 0 : 2
         color: button.accent || button.wide ? Theme.accentRed : "white"
         opacity: button.down ? 0.8 : 1
+    }
+
+    FocusRing {
+        radius: 13
     }
 }

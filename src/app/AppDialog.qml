@@ -3,11 +3,36 @@ import QtQuick
 import Kinelo
 
 // The modal dialog of App.dialogs: the window dimmed with black at 54 %, a click outside closes
-// the dialog, a white panel with radius 20 holds the title, the message and the buttons.
+// the dialog, a white panel with radius 20 holds the title, the message and the buttons. An open
+// dialog holds the keyboard: its first button has the focus, Tab goes round its buttons, and the
+// focus goes back where it was once the dialog closes.
 Item {
     id: root
 
     readonly property DialogHost host: App.dialogs
+    property Item focusBefore: null
+
+    function focusButton(index) {
+        const count = buttonRepeater.count;
+        const button = count > 0 ? buttonRepeater.itemAt((index + count) % count) : null;
+        if (button)
+            button.forceActiveFocus(Qt.TabFocusReason);
+    }
+
+    Connections {
+        target: root.host
+
+        function onChanged() {
+            if (root.host.open) {
+                if (!root.focusBefore)
+                    root.focusBefore = root.Window.activeFocusItem;
+                root.focusButton(0);
+            } else if (root.focusBefore) {
+                root.focusBefore.forceActiveFocus();
+                root.focusBefore = null;
+            }
+        }
+    }
 
     visible: opacity > 0
     opacity: host.open ? 1 : 0
@@ -22,7 +47,7 @@ Item {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.54)
         Accessible.role: Accessible.Button
-        Accessible.name: "Dismiss"
+        Accessible.name: "بستن"
 
         MouseArea {
             anchors.fill: parent
@@ -36,6 +61,8 @@ Item {
         height: column.implicitHeight + 16
         radius: 20
         color: "white"
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.host.title
 
         MouseArea {
             anchors.fill: parent
@@ -97,6 +124,8 @@ Item {
                         accent: modelData.accent
                         wide: modelData.wide
                         onClicked: root.host.trigger(index)
+                        Keys.onTabPressed: root.focusButton(index + 1)
+                        Keys.onBacktabPressed: root.focusButton(index - 1)
                     }
                 }
             }

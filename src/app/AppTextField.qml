@@ -9,6 +9,8 @@ TextField {
     id: field
 
     property int iconCode: 0
+    // What the icon button does, for screen readers.
+    property string iconName
     property bool busy: false
     signal iconAction
 
@@ -21,6 +23,7 @@ TextField {
     rightPadding: 12
     implicitHeight: 48
     font.pixelSize: 15
+    Accessible.name: placeholderText
     background: Rectangle {
         radius: 10
         color: Theme.surface
@@ -38,8 +41,12 @@ TextField {
         anchors.leftMargin: 12
         anchors.verticalCenter: parent.verticalCenter
 
-        TapHandler {
-            onTapped: field.iconAction()
+        Pressable {
+            objectName: "fieldIconButton"
+            anchors.margins: -4
+            ringRadius: 8
+            Accessible.name: field.iconName
+            onActivated: field.iconAction()
         }
     }
 
@@ -52,5 +59,9 @@ TextField {
         anchors.left: parent.left
         anchors.leftMargin: 12
         anchors.verticalCenter: parent.verticalCenter
+    }
+
+    FocusRing {
+        visible: field.activeFocus && [Qt.TabFocusReason, Qt.BacktabFocusReason, Qt.ShortcutFocusReason].includes(field.focusReason)
     }
 }

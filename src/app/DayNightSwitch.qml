@@ -3,7 +3,8 @@ import QtQuick
 import Kinelo
 
 // A 40-high strip over a day or night picture with a looping carousel of two slides; moving to
-// the second slide turns the dark theme on, to the first turns it off.
+// the second slide turns the dark theme on, to the first turns it off. From the keyboard it is a
+// check box: Space, Enter or an arrow turns the other theme on.
 Item {
     id: strip
 
@@ -52,6 +53,31 @@ Item {
                 font.family: Theme.fnormal
                 font.pixelSize: 11
             }
+        }
+    }
+
+    // The switch for the keyboard and screen readers; the pointer swipes the slides beneath.
+    Item {
+        anchors.fill: parent
+        activeFocusOnTab: true
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: "حالت شب"
+        Accessible.checkable: true
+        Accessible.checked: Theme.dark
+        Accessible.onToggleAction: Theme.chooseDarkMode(!Theme.dark)
+        Accessible.onPressAction: Theme.chooseDarkMode(!Theme.dark)
+        Keys.onPressed: event => {
+            const toggles = [Qt.Key_Space, Qt.Key_Return, Qt.Key_Enter, Qt.Key_Left, Qt.Key_Right];
+            if (toggles.includes(event.key)) {
+                Theme.chooseDarkMode(!Theme.dark);
+                event.accepted = true;
+            }
+        }
+
+        // Inside the strip, which clips.
+        FocusRing {
+            anchors.margins: 0
+            radius: 0
         }
     }
 }

@@ -47,10 +47,41 @@ ApplicationWindow {
         onActivated: App.goBack()
     }
 
+    Shortcut {
+        sequence: "F1"
+        context: Qt.ApplicationShortcut
+        onActivated: keyHelp.opened ? keyHelp.close() : keyHelp.open()
+    }
+
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.BackButton
         onClicked: App.goBack()
+    }
+
+    AppPopup {
+        id: keyHelp
+
+        objectName: "programKeyHelp"
+        anchors.centerIn: parent
+        width: 520
+        height: 340
+        padding: 0
+        background: null
+        contentItem: KeyHelpOverlay {
+            radius: 12
+            title: "کلیدهای برنامه"
+            keys: [
+                ["F1", "نمایش این راهنما"],
+                ["Tab", "رفتن به کنترل بعدی"],
+                ["Shift+Tab", "رفتن به کنترل قبلی"],
+                ["Enter / Space", "انتخاب کنترل"],
+                ["← → ↑ ↓", "حرکت در فهرست‌ها و نوار پایین"],
+                ["Ctrl+F", "جستجو"],
+                ["Esc", "بازگشت"],
+                ["?", "کلیدهای پخش، در حالت تلویزیون"]
+            ]
+        }
     }
 
     AppDialog {

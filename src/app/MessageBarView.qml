@@ -20,6 +20,8 @@ Item {
         color: Qt.rgba(1, 1, 1, 0.2)
         border.color: Qt.rgba(0, 0, 0, 0.12)
         visible: root.bar.title !== "" || root.bar.showing
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: root.bar.message === "" ? root.bar.title : root.bar.title + "، " + root.bar.message
         opacity: 1 - Math.min(Math.abs(drag.translation.x) / width, 1)
 
         Behavior on y {

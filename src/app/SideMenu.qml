@@ -97,8 +97,11 @@ Item {
                     }
                 }
 
-                TapHandler {
-                    onTapped: {
+                Pressable {
+                    objectName: "sideMenuButton"
+                    ringRadius: 6
+                    Accessible.name: row.modelData.title
+                    onActivated: {
                         splash.restart();
                         menu.navigation.selectMenuEntry(row.modelData.action);
                     }

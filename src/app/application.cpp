@@ -7,6 +7,7 @@
 #include "startup_timing.h"
 #include "store/store_error.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -17,6 +18,22 @@
 Q_IMPORT_QML_PLUGIN(KineloPlugin)
 
 namespace kinelo::app {
+
+namespace {
+
+// Screen readers read each message bar out as it shows, wherever the focus is.
+void announceMessageBars(MessageBar& bar, const QQuickWindow& window)
+{
+    QObject* panel = window.findChild<QObject*>(QStringLiteral("messageBarPanel"));
+    if (!panel)
+        return;
+    QObject::connect(&bar, &MessageBar::shown, panel, [panel] {
+        QAccessibleEvent alert(panel, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    });
+}
+
+} // namespace
 
 Application::Application(QStringList installSettingsPaths)
     : m_installSettingsPaths(std::move(installSettingsPaths))
@@ -72,6 +89,7 @@ bool Application::start()
     if (m_engine->rootObjects().isEmpty())
         return fail(QStringLiteral("the main window could not be loaded"));
     reportFirstHomeFrame(*m_shell->router(), *window());
+    announceMessageBars(*m_shell->messageBar(), *window());
     m_shell->watchWindow(window());
     m_shell->router()->goTo(QStringLiteral("/loadin"));
     return true;

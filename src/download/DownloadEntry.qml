@@ -5,7 +5,8 @@ import Kinelo
 
 // One download of the list: a film file with its poster, names and progress or play button, or
 // a subtitle file with its check mark once complete. Double tap continues the transfer, a long
-// press stops it, sliding to the left offers the delete action.
+// press stops it, sliding to the left offers the delete action. From the keyboard Enter continues,
+// Space stops, Delete uncovers the delete action and a second Delete deletes.
 SwipeDelegate {
     id: entry
 
@@ -29,11 +30,21 @@ SwipeDelegate {
 
     onDoubleClicked: downloads.resumeAt(index)
     onPressAndHold: downloads.pauseAt(index)
+    Keys.onReturnPressed: downloads.resumeAt(index)
+    Keys.onEnterPressed: downloads.resumeAt(index)
+    Keys.onSpacePressed: downloads.pauseAt(index)
+    Keys.onDeletePressed: swipe.position < -0.99 ? downloads.removeAt(index) : swipe.open(SwipeDelegate.Right)
+    Accessible.name: (nameFa || title) + "، " + (done ? "کامل" : progressText)
+    Accessible.description: "Enter ادامه، Space توقف، دو بار Delete حذف"
 
     background: Rectangle {
         radius: 12
         color: Theme.surface
         border.color: Qt.rgba(0.62, 0.62, 0.62, 0.5)
+    }
+
+    FocusRing {
+        radius: 14
     }
 
     // Sliding to the left uncovers the action at the right edge whatever the page's direction.
@@ -97,6 +108,7 @@ SwipeDelegate {
                 Layout.preferredHeight: 48
                 Layout.rightMargin: 12
                 onClicked: entry.downloads.playAt(entry.index)
+                Accessible.name: "پخش"
                 contentItem: FeatherIcon {
                     code: 0xE9BB
                     size: 20
@@ -107,6 +119,10 @@ SwipeDelegate {
                     color: "transparent"
                     border.color: Theme.accentRed
                     border.width: 2
+                }
+
+                FocusRing {
+                    radius: width / 2
                 }
             }
             Column {

@@ -60,9 +60,10 @@ AppPopup {
         }
         // An item that takes the press: a tap handler only watches it, and the page's handlers
         // beneath the sheet would see the same click.
-        MouseArea {
-            anchors.fill: parent
-            onClicked: choice.chosen()
+        Pressable {
+            ringRadius: 6
+            Accessible.name: choice.label
+            onActivated: choice.chosen()
         }
     }
 

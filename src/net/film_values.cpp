@@ -31,4 +31,10 @@ QString filmFactLine(const QString& categoryName, const Movie& film)
            QStringLiteral("   |   ") + QString::number(film.time) + QStringLiteral(" دقیقه");
 }
 
+QString filmSpokenName(const Movie& film)
+{
+    return QStringLiteral("%1، %2، سال %3، امتیاز IMDb %4")
+        .arg(film.name_fa, film.name_en, QString::number(film.year_created), imdbRateText(film.imdb_rate));
+}
+
 } // namespace kinelo::net

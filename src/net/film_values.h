@@ -23,6 +23,9 @@ BadgeColors imdbBadgeColors(double rate);
 // The card's fact line: category, year and running time with their separators.
 QString filmFactLine(const QString& categoryName, const Movie& film);
 
+// What a screen reader says for a film's card: its Persian and English names, year and IMDb rate.
+QString filmSpokenName(const Movie& film);
+
 } // namespace kinelo::net
 
 Q_DECLARE_METATYPE(kinelo::Movie)

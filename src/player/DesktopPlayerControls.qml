@@ -23,6 +23,8 @@ Rectangle {
     // Clicks on the bar are not taps on the picture.
     MouseArea {
         anchors.fill: parent
+        Accessible.role: Accessible.ToolBar
+        Accessible.name: "کنترل‌های پخش"
     }
 
     RowLayout {
@@ -71,6 +73,7 @@ Rectangle {
             to: 100
             followed: controls.player.volume
             onMoved: controls.player.volume = value
+            Accessible.name: "بلندی صدا"
         }
         FullScreenButton {
             fullScreen: controls.fullScreen

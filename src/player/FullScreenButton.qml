@@ -5,4 +5,5 @@ PlayerButton {
     required property bool fullScreen
 
     iconCode: fullScreen ? 0xE99E : 0xE996 // minimize, maximize
+    Accessible.name: fullScreen ? "خروج از تمام صفحه" : "تمام صفحه"
 }

@@ -8,4 +8,5 @@ PlayerButton {
 
     iconCode: player.playing ? 0xE9AF : 0xE9BB // pause, play
     onClicked: player.playPause()
+    Accessible.name: player.playing ? "توقف" : "پخش"
 }

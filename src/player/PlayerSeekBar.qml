@@ -9,4 +9,5 @@ PlayerSlider {
     to: Math.max(player.duration, 1)
     followed: player.position
     onMoved: player.seek(value)
+    Accessible.name: "جای پخش"
 }

@@ -104,6 +104,10 @@ FocusScope {
         anchors.fill: parent
         color: "black"
         focus: true
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Animation
+        Accessible.name: "تصویر فیلم"
+        Accessible.description: "کلیدها: Space پخش و توقف، فلش‌ها جابه‌جایی و صدا، ? راهنما"
         Keys.onPressed: event => view.handleKey(event)
         // The window's Escape shortcut (back) must not fire while Escape leaves full screen.
         Keys.onShortcutOverride: event => event.accepted = (view.fullScreen || keyHelp.visible) && event.key === Qt.Key_Escape
@@ -187,7 +191,21 @@ FocusScope {
         KeyHelpOverlay {
             id: keyHelp
 
+            objectName: "keyHelpOverlay"
             anchors.fill: parent
+            visible: false
+            title: "کلیدهای پخش"
+            keys: [
+                ["Space", "پخش / توقف"],
+                ["← →", "ده ثانیه عقب / جلو"],
+                ["↑ ↓", "بلندی صدا"],
+                ["F", "تمام صفحه"],
+                ["Esc", "خروج از تمام صفحه"],
+                ["Z", "زیرنویس ۱۰۰ میلی‌ثانیه زودتر"],
+                ["X", "زیرنویس ۱۰۰ میلی‌ثانیه دیرتر"],
+                ["S", "اندازهٔ بعدی زیرنویس"],
+                ["?", "نمایش این راهنما"]
+            ]
         }
 
         Loader {

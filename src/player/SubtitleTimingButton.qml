@@ -11,6 +11,7 @@ AbstractButton {
     implicitWidth: 40
     implicitHeight: 28
     focusPolicy: Qt.NoFocus
+    Accessible.name: tip
     contentItem: Text {
         text: button.label
         color: "white"

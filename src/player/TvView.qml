@@ -98,8 +98,12 @@ Flickable {
                         color: "black"
                     }
                 }
-                TapHandler {
-                    onTapped: tv.details.toggleSubtitles()
+                Pressable {
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.name: "نمایش زیر نویس"
+                    Accessible.checkable: true
+                    Accessible.checked: tv.details.subtitlesVisible
+                    onActivated: tv.details.toggleSubtitles()
                 }
             }
 
@@ -122,8 +126,12 @@ Flickable {
                         font.bold: true
                         color: "black"
                     }
-                    TapHandler {
-                        onTapped: tv.details.toggleRate(rateButton.modelData)
+                    Pressable {
+                        Accessible.role: Accessible.CheckBox
+                        Accessible.name: "سرعت " + rateButton.modelData + " برابر"
+                        Accessible.checkable: true
+                        Accessible.checked: tv.details.playbackRate === rateButton.modelData
+                        onActivated: tv.details.toggleRate(rateButton.modelData)
                     }
                 }
             }
@@ -140,8 +148,11 @@ Flickable {
                 ToolTipArea {
                     text: "گزارش خرابی لینک"
                 }
-                TapHandler {
-                    onTapped: reportDialog.open()
+                Pressable {
+                    anchors.margins: -4
+                    ringRadius: 8
+                    Accessible.name: "گزارش خرابی لینک"
+                    onActivated: reportDialog.open()
                 }
             }
         }

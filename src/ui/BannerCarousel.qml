@@ -25,10 +25,13 @@ Carousel {
             // ask for the missing picture's.
             source: banner.entry === null ? source : banner.entry.imageLarge ?? ""
         }
-        MouseArea {
-            anchors.fill: parent
-            onPressed: bannerStrip.touched = true
-            onClicked: App.openLink(banner.entry.link)
+        Pressable {
+            objectName: "bannerButton"
+            activeFocusOnTab: banner.current
+            Accessible.role: Accessible.Link
+            Accessible.name: "بنر تبلیغاتی"
+            onPressedChanged: if (pressed) bannerStrip.touched = true
+            onActivated: App.openLink(banner.entry.link)
         }
     }
 }

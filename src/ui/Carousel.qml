@@ -9,6 +9,9 @@ import Kinelo
 // The view's model is the slots of the entries, not the list itself: a list that changes without
 // changing its length (a film saved) re-renders its cards in place and the strip keeps its
 // position. Looping repeats the slots so that the strip can be moved on in both directions.
+//
+// From the keyboard the strip is one stop of the Tab chain, its centred card (a card makes only
+// its current self focusable); the arrows move the strip, and the focus goes along.
 ListView {
     id: carousel
 
@@ -29,6 +32,24 @@ ListView {
 
     readonly property int entryCount: slots.entryCount
     readonly property int loopRepeats: 100
+
+    function holdsKeyboard() {
+        for (let item = Window.activeFocusItem; item; item = item.parent) {
+            if (item === carousel)
+                return true;
+        }
+        return false;
+    }
+
+    function focusCurrentCard() {
+        const button = currentItem ? currentItem.nextItemInFocusChain(true) : null;
+        for (let item = button; item; item = item.parent) {
+            if (item === currentItem) {
+                button.forceActiveFocus(Qt.TabFocusReason);
+                return;
+            }
+        }
+    }
 
     // The middle of the looping slots, from where the strip can move both ways.
     function moveToStart() {
@@ -59,6 +80,12 @@ ListView {
     // After the view has taken the new model (which puts it back at slot 0).
     onCountChanged: moveToStart()
     onDraggingChanged: if (dragging) touched = true
+    onCurrentIndexChanged: if (holdsKeyboard()) Qt.callLater(focusCurrentCard)
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Left || event.key === Qt.Key_Right)
+            touched = true;
+        event.accepted = false;
+    }
 
     Timer {
         interval: Math.max(1, carousel.autoplayInterval)

@@ -21,6 +21,7 @@ Item {
     required property string imdbForeground
     required property string posterAddress
     required property string trailerAddress
+    required property string spokenName
     // The list the card's row belongs to.
     required property FilmListModel films
     // The trailer preview while it shows.
@@ -134,10 +135,12 @@ Item {
             }
         }
 
-        MouseArea {
-            anchors.fill: parent
-            onClicked: card.opened(card.films, card.index)
-            onPressAndHold: card.showPreview()
+        Pressable {
+            objectName: "filmCardButton"
+            holdable: true
+            Accessible.name: card.spokenName
+            onActivated: card.opened(card.films, card.index)
+            onHeld: card.showPreview()
         }
     }
 

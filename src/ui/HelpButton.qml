@@ -17,9 +17,10 @@ Item {
         size: 20
         color: button.color
     }
-    MouseArea {
-        anchors.fill: parent
-        onClicked: popup.open()
+    Pressable {
+        ringRadius: 16
+        Accessible.name: "راهنما"
+        onActivated: popup.open()
     }
 
     AppPopup {

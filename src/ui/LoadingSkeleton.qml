@@ -56,6 +56,8 @@ Item {
 
     MouseArea {
         anchors.fill: parent
+        Accessible.role: Accessible.StaticText
+        Accessible.name: "در حال بارگذاری"
         hoverEnabled: true
         acceptedButtons: Qt.AllButtons
         onWheel: wheel => wheel.accepted = false

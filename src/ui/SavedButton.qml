@@ -10,6 +10,8 @@ Item {
     property color lightColor: Theme.hintColor
     property color darkColor: Qt.rgba(1, 1, 1, 0.54)
     property string tip
+    // Whether Tab stops at the button (a card of a carousel is in the chain only while centred).
+    property bool inTabChain: true
     signal toggled
 
     objectName: "savedButton"
@@ -22,11 +24,16 @@ Item {
         size: 20
         color: Theme.dark ? button.darkColor : button.lightColor
     }
-    MouseArea {
-        anchors.fill: parent
+    Pressable {
+        activeFocusOnTab: button.inTabChain
+        ringRadius: 16
         hoverEnabled: button.tip !== ""
-        onClicked: button.toggled()
-        ToolTip.visible: containsMouse
+        Accessible.role: Accessible.CheckBox
+        Accessible.checkable: true
+        Accessible.checked: button.saved
+        Accessible.name: "ذخیره فیلم"
+        onActivated: button.toggled()
+        ToolTip.visible: hovered
         ToolTip.text: button.tip
         ToolTip.delay: 400
     }

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Kinelo
 
 // An entry of a list of saved things that slides to the left to uncover a red trash can a fifth of
-// the entry wide. The uncovered action closes when the list moves or once it is pressed.
+// the entry wide. The uncovered action closes when the list moves or once it is pressed. From the
+// keyboard Delete uncovers the action and a second Delete presses it.
 SwipeDelegate {
     id: entry
 
@@ -13,6 +14,14 @@ SwipeDelegate {
 
     padding: 0
     background: null
+    Keys.onDeletePressed: {
+        if (swipe.position < -0.99) {
+            swipe.close();
+            removeRequested();
+        } else {
+            swipe.open(SwipeDelegate.Right);
+        }
+    }
 
     Connections {
         target: entry.view

@@ -94,6 +94,7 @@ QVariant FilmListModel::data(const QModelIndex& index, int role) const
     case IsSavedRole: return film.isSaved;
     case PosterAddressRole: return net::posterAddress(film);
     case TrailerAddressRole: return net::trailerAddress(film);
+    case SpokenNameRole: return net::filmSpokenName(film);
     default: return {};
     }
 }
@@ -113,7 +114,8 @@ QHash<int, QByteArray> FilmListModel::roleNames() const
             {ImdbForegroundRole, "imdbForeground"},
             {IsSavedRole, "isSaved"},
             {PosterAddressRole, "posterAddress"},
-            {TrailerAddressRole, "trailerAddress"}};
+            {TrailerAddressRole, "trailerAddress"},
+            {SpokenNameRole, "spokenName"}};
 }
 
 } // namespace kinelo

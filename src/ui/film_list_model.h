@@ -34,7 +34,8 @@ public:
         IsSavedRole,
         PosterAddressRole,
         TrailerAddressRole,
-        LastFilmRole = TrailerAddressRole,
+        SpokenNameRole,
+        LastFilmRole = SpokenNameRole,
     };
 
     FilmListModel(store::CategoryStore categories, store::SavedFilmsStore saved, QObject* parent = nullptr);

@@ -5,11 +5,14 @@
 #include "app/application.h"
 #include "app/message_bar.h"
 
+#include <QAccessible>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -128,11 +131,33 @@ inline QString subtitleLineText(const QQuickItem* line)
     return line->property("text").toString().remove(QChar(0x200F));
 }
 
-// Clicks the middle of the visible item with this objectName; false when there is none.
+// Waits until the item has stayed in one place of the scene for a while; false when it is gone
+// or still moving after five seconds. A button on a sliding bar or an opening popup would move
+// from under a click between the press and the release.
+[[nodiscard]] inline bool waitUntilStill(QQuickItem* item)
+{
+    const QPointer<QQuickItem> watched(item);
+    QElapsedTimer clock;
+    clock.start();
+    QPointF last = item->mapToScene(QPointF(0, 0));
+    while (clock.elapsed() < 5000) {
+        QTest::qWait(100);
+        if (!watched)
+            return false;
+        const QPointF now = watched->mapToScene(QPointF(0, 0));
+        if (now == last)
+            return true;
+        last = now;
+    }
+    return false;
+}
+
+// Clicks the middle of the visible item with this objectName once it holds still; false when
+// there is none.
 [[nodiscard]] inline bool clickItem(QQuickWindow* window, const QString& objectName)
 {
     QQuickItem* item = findVisibleItem(window->contentItem(), objectName);
-    if (!item)
+    if (!item || !waitUntilStill(item))
         return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
@@ -155,6 +180,77 @@ inline void expectMessageBar(app::Application& application, const QString& title
     QTRY_COMPARE(application.shell().messageBar()->title(), title);
     QCOMPARE(application.shell().messageBar()->message(), text);
     QTRY_COMPARE(missingText(application.window()->contentItem(), {title, text}), QString());
+}
+
+// What a screen reader calls the item.
+inline QString accessibleName(QQuickItem* item)
+{
+    QAccessibleInterface* face = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// What a screen reader calls the item, or for an item it cannot name "<class objectName>".
+inline QString spokenOrUnnamed(QQuickItem* item)
+{
+    const QString name = accessibleName(item);
+    if (!name.isEmpty() || !item)
+        return name;
+    return QStringLiteral("<%1 %2>").arg(QString::fromLatin1(item->metaObject()->className()), item->objectName());
+}
+
+// Whether the item takes clicks or keyboard focus of its own. Lists, paths, scroll areas and
+// scroll bars take drags only, which need no name; texts take the button for links, which ours have none of;
+// the popup layer takes the clicks outside a popup.
+inline bool takesInput(QQuickItem* item)
+{
+    if (!item->isEnabled() || item->inherits("QQuickFlickable") || item->inherits("QQuickPathView") ||
+        item->inherits("QQuickText") ||
+        item->inherits("QQuickOverlay") || item->inherits("QQuickScrollBar"))
+        return false;
+    return (item->acceptedMouseButtons() & Qt::LeftButton) || item->activeFocusOnTab();
+}
+
+// What names an item that takes input: its own accessible name, or that of the nearest of the
+// items it fills (a mouse area over a button).
+inline QString controlName(QQuickItem* item)
+{
+    const QRectF area = item->mapRectToScene(item->boundingRect());
+    for (QQuickItem* named = item; named; named = named->parentItem()) {
+        if (named->mapRectToScene(named->boundingRect()) != area)
+            break;
+        if (const QString name = accessibleName(named); !name.isEmpty())
+            return name;
+    }
+    return {};
+}
+
+// The shown items under root that take input and that a screen reader cannot name, each as its
+// class and object name.
+inline QStringList unnamedControls(QQuickItem* root)
+{
+    QStringList unnamed;
+    if (!root->isVisible())
+        return unnamed;
+    if (isShown(root) && takesInput(root) && controlName(root).isEmpty())
+        unnamed.append(spokenOrUnnamed(root));
+    for (QQuickItem* child : root->childItems())
+        unnamed.append(unnamedControls(child));
+    return unnamed;
+}
+
+// Presses Tab (or Shift+Tab) presses times and gives the name of each item that took the focus,
+// as spokenOrUnnamed gives it. Between the last control and the first the chain passes the
+// window's own content, which screen readers announce as the window: that stop is left out.
+inline QStringList tabWalk(QQuickWindow* window, int presses, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const auto* windowContent = window->property("contentItem").value<QQuickItem*>();
+    QStringList names;
+    for (int press = 0; press < presses; ++press) {
+        QTest::keyClick(window, modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+        if (window->activeFocusItem() != windowContent)
+            names.append(spokenOrUnnamed(window->activeFocusItem()));
+    }
+    return names;
 }
 
 // Whether a network image box shows the error picture, loaded and faded in.

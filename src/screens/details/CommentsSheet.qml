@@ -83,6 +83,8 @@ AppPopup {
             property real startY
 
             objectName: "sheetHandle"
+            Accessible.role: Accessible.Grip
+            Accessible.name: "اندازهٔ برگهٔ نظرات"
 
             anchors.top: parent.top
             anchors.left: parent.left
@@ -223,10 +225,12 @@ AppPopup {
                 color: Theme.icon
 
                 // Takes the press, so that it does not move the field's cursor to the edge.
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: sheet.comments.sendComment(sheet.details)
+                Pressable {
+                    objectName: "sendCommentButton"
+                    anchors.margins: -4
+                    ringRadius: 8
+                    Accessible.name: "ارسال نظر"
+                    onActivated: sheet.comments.sendComment(sheet.details)
                 }
             }
         }

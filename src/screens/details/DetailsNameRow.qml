@@ -71,8 +71,14 @@ RowLayout {
         size: 22
         color: row.film.saved ? Theme.accentRed : Theme.icon
 
-        TapHandler {
-            onTapped: row.saveClicked()
+        Pressable {
+            anchors.margins: -4
+            ringRadius: 8
+            Accessible.role: Accessible.CheckBox
+            Accessible.checkable: true
+            Accessible.checked: row.film.saved
+            Accessible.name: "ذخیره فیلم"
+            onActivated: row.saveClicked()
         }
     }
 }

@@ -209,8 +209,11 @@ Item {
                             size: 17
                             color: Theme.icon
 
-                            TapHandler {
-                                onTapped: page.comments.openSheet()
+                            Pressable {
+                                anchors.margins: -4
+                                ringRadius: 8
+                                Accessible.name: "نظرات"
+                                onActivated: page.comments.openSheet()
                             }
                             ToolTipArea {
                                 text: "نظرات"
@@ -257,8 +260,11 @@ Item {
                         size: 20
                         color: Theme.accentRed
 
-                        TapHandler {
-                            onTapped: page.details.refresh()
+                        Pressable {
+                            anchors.margins: -4
+                            ringRadius: 8
+                            Accessible.name: "تلاش دوباره"
+                            onActivated: page.details.refresh()
                         }
                     }
                 }

@@ -65,8 +65,13 @@ Column {
                 radius: 1.5
                 color: Theme.accentRed
             }
-            TapHandler {
-                onTapped: area.details.selectSeason(tab.index)
+            Pressable {
+                objectName: "seasonTabButton"
+                ringRadius: 4
+                Accessible.role: Accessible.PageTab
+                Accessible.name: tab.title
+                Accessible.selected: tab.selected
+                onActivated: area.details.selectSeason(tab.index)
             }
         }
     }

@@ -25,6 +25,7 @@ Item {
         id: button
 
         property string label
+        property string spokenName
         signal chosen
 
         Layout.preferredWidth: 52
@@ -51,8 +52,9 @@ Item {
                 font.pixelSize: 10
             }
         }
-        TapHandler {
-            onTapped: button.chosen()
+        Pressable {
+            Accessible.name: button.spokenName
+            onActivated: button.chosen()
         }
     }
 
@@ -67,12 +69,14 @@ Item {
         DownloadButton {
             objectName: "videoDownload"
             visible: row.hasFile
+            spokenName: "دانلود " + row.title
             onChosen: row.details.requestPartDownload(row.index, true)
         }
         DownloadButton {
             objectName: "subtitleDownload"
             visible: row.hasSubtitle
             label: "زیر نویس"
+            spokenName: "دانلود زیرنویس " + row.title
             onChosen: row.details.requestPartDownload(row.index, false)
         }
         Rectangle {
@@ -108,6 +112,7 @@ Item {
             height: 34
             padding: 0
             onClicked: row.details.playLink(row.index)
+            Accessible.name: "پخش " + row.title
             contentItem: FeatherIcon {
                 code: 0xE9BB
                 size: 16
@@ -118,6 +123,10 @@ Item {
                 color: Theme.accentRed
                 border.color: "white"
                 border.width: 2
+            }
+
+            FocusRing {
+                radius: width / 2
             }
         }
         FeatherIcon {

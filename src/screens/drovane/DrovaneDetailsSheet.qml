@@ -120,9 +120,10 @@ AppPopup {
                 height: 1
                 color: "#EEEEEE"
             }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: links.toggle(heading.section)
+            Pressable {
+                ringRadius: 0
+                Accessible.name: sheet.details.sectionTitles[Number(heading.section)] ?? ""
+                onActivated: links.toggle(heading.section)
             }
         }
         delegate: DrovaneLinkRow {

@@ -68,8 +68,10 @@ Item {
         }
     }
 
-    MouseArea {
-        anchors.fill: parent
-        onClicked: if (card.entry) card.drovane.openDetails(card.entry.hitId)
+    Pressable {
+        objectName: "drovaneHitButton"
+        activeFocusOnTab: card.current
+        Accessible.name: (card.entry?.title ?? "") + "، امتیاز " + (card.entry?.scoreText ?? "")
+        onActivated: if (card.entry) card.drovane.openDetails(card.entry.hitId)
     }
 }

@@ -51,11 +51,13 @@ Item {
         LinkActionButton {
             objectName: "linkDownload"
             code: 0xE959
+            spokenName: "دانلود"
             onActivated: row.drovane.openLink(row.link)
         }
         LinkActionButton {
             objectName: "linkPlay"
             code: 0xE9BB
+            spokenName: "پخش"
             onActivated: row.drovane.playDrovaneLink(row.link)
         }
     }

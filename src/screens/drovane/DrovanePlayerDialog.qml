@@ -53,9 +53,10 @@ AppPopup {
                 size: 28
                 color: "white"
             }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: dialog.close()
+            Pressable {
+                ringRadius: 22
+                Accessible.name: "بازگشت"
+                onActivated: dialog.close()
             }
         }
     }

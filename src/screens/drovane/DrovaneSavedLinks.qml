@@ -83,11 +83,13 @@ Column {
                     LinkActionButton {
                         objectName: "savedLinkDownload"
                         code: 0xE959
+                        spokenName: "دانلود"
                         onActivated: links.drovane.openLink(entry.link)
                     }
                     LinkActionButton {
                         objectName: "savedLinkPlay"
                         code: 0xE9BB
+                        spokenName: "پخش"
                         onActivated: links.drovane.playDrovaneLink(entry.link)
                     }
                 }

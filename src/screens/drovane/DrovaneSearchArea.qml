@@ -35,6 +35,7 @@ Column {
         width: parent.width
         placeholderText: "نام فیلم  ...."
         iconCode: 0xE9CC
+        iconName: "جستجو"
         busy: area.drovane.searching
         onAccepted: area.drovane.search(text)
         onIconAction: area.drovane.search(text)
@@ -74,6 +75,8 @@ Column {
             // Holds every press while the details come.
             MouseArea {
                 anchors.fill: parent
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "در حال بارگذاری"
             }
         }
     }

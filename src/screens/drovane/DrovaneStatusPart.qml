@@ -66,10 +66,11 @@ Column {
                 code: 0xE9C4
                 color: Theme.text
 
-                MouseArea {
-                    anchors.fill: parent
+                Pressable {
                     anchors.margins: -8
-                    onClicked: part.drovane.retryMembership()
+                    ringRadius: 8
+                    Accessible.name: "تلاش دوباره"
+                    onActivated: part.drovane.retryMembership()
                 }
             }
         }

@@ -6,6 +6,8 @@ Item {
     id: button
 
     required property int code
+    // What the button does, for screen readers.
+    required property string spokenName
     signal activated
 
     implicitWidth: 36
@@ -17,8 +19,9 @@ Item {
         size: 20
         color: Theme.iconColor
     }
-    MouseArea {
-        anchors.fill: parent
-        onClicked: button.activated()
+    Pressable {
+        ringRadius: 8
+        Accessible.name: button.spokenName
+        onActivated: button.activated()
     }
 }

@@ -16,6 +16,7 @@ Item {
     required property string description
     required property bool isSaved
     required property string posterAddress
+    required property string spokenName
     required property ExploreController explore
     required property Navigation navigation
     // The height of the window, of which the video takes 70 %.
@@ -71,39 +72,50 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 0
 
-        RowLayout {
-            objectName: "exploreHeading"
+        // The avatar and the names, which open the film.
+        Item {
             Layout.fillWidth: true
             Layout.margins: 5
-            spacing: 10
+            implicitHeight: heading.implicitHeight
 
-            NetworkImageBox {
-                Layout.preferredWidth: 46
-                Layout.preferredHeight: 46
-                radius: 23
-                source: entry.posterAddress
-            }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 0
+            RowLayout {
+                id: heading
 
-                BoldText {
-                    Layout.fillWidth: true
-                    text: entry.nameEn
-                    color: Theme.dark ? "white" : "black"
-                    font.pixelSize: 15
-                    maximumLineCount: 1
+                objectName: "exploreHeading"
+                anchors.fill: parent
+                spacing: 10
+
+                NetworkImageBox {
+                    Layout.preferredWidth: 46
+                    Layout.preferredHeight: 46
+                    radius: 23
+                    source: entry.posterAddress
                 }
-                Text {
+                ColumnLayout {
                     Layout.fillWidth: true
-                    text: entry.nameFa
-                    color: Theme.dark ? Qt.rgba(1, 1, 1, 0.54) : "black"
-                    font.pixelSize: 13
-                    elide: Text.ElideRight
+                    spacing: 0
+
+                    BoldText {
+                        Layout.fillWidth: true
+                        text: entry.nameEn
+                        color: Theme.dark ? "white" : "black"
+                        font.pixelSize: 15
+                        maximumLineCount: 1
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: entry.nameFa
+                        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.54) : "black"
+                        font.pixelSize: 13
+                        elide: Text.ElideRight
+                    }
                 }
             }
-            TapHandler {
-                onTapped: entry.navigation.openListedFilm(entry.explore.items, entry.index)
+
+            Pressable {
+                objectName: "exploreFilmButton"
+                Accessible.name: entry.spokenName
+                onActivated: entry.navigation.openListedFilm(entry.explore.items, entry.index)
             }
         }
 

@@ -11,6 +11,12 @@ Rectangle {
     required property Navigation navigation
     required property int unfinishedDownloads
 
+    function focusItem(index) {
+        const next = items.itemAt(index);
+        if (next)
+            next.button.forceActiveFocus(Qt.TabFocusReason);
+    }
+
     implicitHeight: 62
     color: Theme.panel
 
@@ -29,6 +35,8 @@ Rectangle {
         spacing: 0
 
         Repeater {
+            id: items
+
             model: [
                 { label: "اکسپلور", icon: 0xE979, page: Navigation.Explore },
                 { label: "تلوزیون", icon: 0xE9F6, page: Navigation.Details },
@@ -40,9 +48,11 @@ Rectangle {
             Item {
                 id: item
 
+                required property int index
                 required property var modelData
                 readonly property bool selected: bar.navigation.currentPage === modelData.page
                 readonly property color tint: selected ? Theme.text : Theme.hintColor
+                readonly property Item button: navButton
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -86,8 +96,17 @@ Rectangle {
                     }
                 }
 
-                TapHandler {
-                    onTapped: bar.navigation.switchPage(item.modelData.page)
+                Pressable {
+                    id: navButton
+
+                    objectName: "bottomNavButton"
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: item.modelData.label
+                    Accessible.selected: item.selected
+                    onActivated: bar.navigation.switchPage(item.modelData.page)
+                    // The arrows move along the bar as it reads, right to left.
+                    Keys.onLeftPressed: bar.focusItem(item.index + 1)
+                    Keys.onRightPressed: bar.focusItem(item.index - 1)
                 }
             }
         }

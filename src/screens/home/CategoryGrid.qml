@@ -61,9 +61,10 @@ Flickable {
                         font.pixelSize: 13
                     }
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: grid.feed.chooseCategory(cell.index)
+                Pressable {
+                    objectName: "categoryButton"
+                    Accessible.name: cell.name + "، " + cell.movieCount + " فیلم"
+                    onActivated: grid.feed.chooseCategory(cell.index)
                 }
             }
         }

@@ -18,9 +18,12 @@ Item {
         radius: 20
         color: Theme.surface
 
-        MouseArea {
-            anchors.fill: parent
-            onClicked: card.feed.openFilm(card.entry.filmId)
+        Pressable {
+            objectName: "feedCardButton"
+            activeFocusOnTab: card.current
+            ringRadius: 22
+            Accessible.name: card.entry?.spokenName ?? ""
+            onActivated: card.feed.openFilm(card.entry.filmId)
         }
 
         ColumnLayout {
@@ -64,6 +67,7 @@ Item {
                     }
                 }
                 SavedButton {
+                    inTabChain: card.current
                     saved: card.entry?.isSaved ?? false
                     tip: "ذخیره فیلم"
                     onToggled: card.feed.toggleSavedFilm(card.entry.filmId)

@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kinelo
 
-// The home feed's tabs: the chosen one is preceded by an accent dot.
+// The home feed's tabs: the chosen one is preceded by an accent dot. The arrows choose the tab
+// beside the focused one, as the strip reads, right to left.
 ListView {
     id: strip
 
@@ -14,12 +15,22 @@ ListView {
     interactive: contentWidth > width
     model: feed.feedTabNames
 
+    function chooseBeside(index, step) {
+        const next = index + step;
+        const tab = itemAtIndex(next);
+        if (!tab)
+            return;
+        feed.chooseFeedTab(next);
+        tab.button.forceActiveFocus(Qt.TabFocusReason);
+    }
+
     delegate: Row {
         id: tab
 
         required property int index
         required property string modelData
         readonly property bool chosen: index === strip.feed.feedTab
+        readonly property Item button: tabButton
 
         height: strip.height
         spacing: 5
@@ -38,8 +49,17 @@ ListView {
             font.pixelSize: 14
             anchors.verticalCenter: parent.verticalCenter
 
-            TapHandler {
-                onTapped: strip.feed.chooseFeedTab(tab.index)
+            Pressable {
+                id: tabButton
+
+                objectName: "feedTabButton"
+                ringRadius: 4
+                Accessible.role: Accessible.PageTab
+                Accessible.name: tab.modelData
+                Accessible.selected: tab.chosen
+                onActivated: strip.feed.chooseFeedTab(tab.index)
+                Keys.onLeftPressed: strip.chooseBeside(tab.index, 1)
+                Keys.onRightPressed: strip.chooseBeside(tab.index, -1)
             }
         }
     }

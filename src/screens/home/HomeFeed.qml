@@ -11,6 +11,12 @@ Item {
     required property HomeFeedController feed
     signal searchSubmitted(string text)
 
+    // Puts the keyboard in the search field (Ctrl+F).
+    function focusSearch() {
+        searchField.forceActiveFocus(Qt.ShortcutFocusReason);
+        searchField.selectAll();
+    }
+
     component OriginCarousel: ColumnLayout {
         id: origin
 
@@ -59,11 +65,14 @@ Item {
             spacing: 14
 
             AppTextField {
+                id: searchField
+
                 objectName: "homeSearchField"
                 Layout.fillWidth: true
                 color: Theme.hint
                 placeholderText: "جست و جو کنید ..."
                 iconCode: 0xE9CC
+                iconName: "جستجو"
                 onAccepted: homeFeed.searchSubmitted(text)
                 onIconAction: homeFeed.searchSubmitted(text)
             }

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Kinelo
 
@@ -61,6 +62,8 @@ RoutePage {
                         comments: page.commentsController
                     }
                     HomeFeed {
+                        id: homeFeed
+
                         feed: page.homeFeedController
                         onSearchSubmitted: text => {
                             page.searchController.runSearch(text);
@@ -90,6 +93,16 @@ RoutePage {
             Layout.fillWidth: true
             navigation: page.navigation
             unfinishedDownloads: page.downloadsController.unfinishedCount
+        }
+    }
+
+    Shortcut {
+        sequence: StandardKey.Find
+        context: Qt.ApplicationShortcut
+        enabled: page.StackView.status === StackView.Active
+        onActivated: {
+            page.navigation.switchPage(Navigation.Feed);
+            homeFeed.focusSearch();
         }
     }
 

@@ -127,6 +127,11 @@ AppPopup {
                     verticalAlignment: Text.AlignVCenter
                 }
                 onClicked: dialog.close()
+                Accessible.name: "بستن جستجو"
+
+                FocusRing {
+                    radius: 23
+                }
             }
 
             Rectangle {

@@ -24,6 +24,8 @@ FocusScope {
 
     implicitHeight: 40
     activeFocusOnTab: true
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: chosen.length ? hint + ": " + chosen.join("، ") : hint
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
             popup.open();
@@ -154,6 +156,10 @@ FocusScope {
 
                     width: ListView.view.width
                     height: 34
+                    Accessible.role: dropdown.several ? Accessible.CheckBox : Accessible.ListItem
+                    Accessible.name: modelData
+                    Accessible.checkable: dropdown.several
+                    Accessible.checked: ticked
                     color: entry.ListView.isCurrentItem && values.activeFocus ? "#EEEEEE"
                                                                                : (hover.hovered ? "#F5F5F5" : "white")
 

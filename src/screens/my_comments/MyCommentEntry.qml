@@ -97,8 +97,11 @@ Item {
             size: 18
             color: Theme.icon
 
-            TapHandler {
-                onTapped: entry.deleteRequested(entry.commentId)
+            Pressable {
+                anchors.margins: -4
+                ringRadius: 8
+                Accessible.name: "حذف نظر"
+                onActivated: entry.deleteRequested(entry.commentId)
             }
             ToolTipArea {
                 text: "حذف نظر"

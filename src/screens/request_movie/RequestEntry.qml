@@ -38,8 +38,10 @@ Rectangle {
                 anchors.fill: parent
                 source: entry.posterAddress
 
-                TapHandler {
-                    onTapped: entry.requests.openFilmAt(entry.index)
+                Pressable {
+                    ringRadius: 12
+                    Accessible.name: entry.movieName
+                    onActivated: entry.requests.openFilmAt(entry.index)
                 }
             }
             Rectangle {

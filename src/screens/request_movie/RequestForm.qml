@@ -69,8 +69,11 @@ Rectangle {
             font.pixelSize: 14
             font.underline: true
 
-            TapHandler {
-                onTapped: form.listRequested()
+            Pressable {
+                ringRadius: 4
+                Accessible.role: Accessible.Link
+                Accessible.name: parent.text
+                onActivated: form.listRequested()
             }
         }
     }

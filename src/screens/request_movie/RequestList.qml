@@ -50,6 +50,11 @@ Item {
         height: 52
         radius: 16
         onClicked: area.requests.showRequestForm()
+        Accessible.name: "درخواست جدید"
+
+        FocusRing {
+            radius: 19
+        }
         contentItem: Row {
             spacing: 8
 

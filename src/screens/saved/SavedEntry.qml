@@ -16,6 +16,9 @@ SlideToRemove {
     // forwards taps and long presses.
     onClicked: if (swipe.position === 0) opened(films, index)
     onPressAndHold: card.showPreview()
+    Keys.onReturnPressed: opened(films, index)
+    Keys.onEnterPressed: opened(films, index)
+    Accessible.name: model.spokenName
 
     contentItem: FilmCard {
         id: card
@@ -32,7 +35,11 @@ SlideToRemove {
         imdbForeground: entry.model.imdbForeground
         posterAddress: entry.model.posterAddress
         trailerAddress: entry.model.trailerAddress
+        spokenName: entry.model.spokenName
         films: entry.films
         enabled: false
+    }
+
+    FocusRing {
     }
 }

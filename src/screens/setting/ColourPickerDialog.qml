@@ -92,6 +92,8 @@ SettingsDialog {
         id: swatchGrid
 
         objectName: "swatches"
+        Accessible.role: Accessible.List
+        Accessible.name: "رنگ‌ها"
         width: parent.width
         height: Math.ceil(count / Math.floor(width / cellWidth)) * cellHeight
         cellWidth: 44
@@ -112,6 +114,10 @@ SettingsDialog {
 
             width: 44
             height: 44
+            Accessible.role: Accessible.RadioButton
+            Accessible.name: "رنگ " + (index + 1)
+            Accessible.checkable: true
+            Accessible.checked: dialog.swatch === index
 
             SwatchMark {
                 objectName: "swatch"
@@ -143,6 +149,8 @@ SettingsDialog {
         id: shadeList
 
         objectName: "shades"
+        Accessible.role: Accessible.List
+        Accessible.name: "سایه‌ها"
         width: parent.width
         height: 40
         visible: dialog.swatch >= 0
@@ -163,6 +171,10 @@ SettingsDialog {
             required property string modelData
 
             objectName: "shade"
+            Accessible.role: Accessible.RadioButton
+            Accessible.name: "سایهٔ " + (index + 1) + "، " + modelData
+            Accessible.checkable: true
+            Accessible.checked: current
             hex: modelData
             width: (shadeList.width - shadeList.spacing * (shadeList.count - 1)) / shadeList.count
             height: 40

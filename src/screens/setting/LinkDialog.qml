@@ -68,6 +68,10 @@ SettingsDialog {
                 font.pixelSize: 15
                 font.underline: parent.visualFocus
             }
+
+            FocusRing {
+                radius: 6
+            }
         }
     }
     AppButton {

@@ -55,4 +55,10 @@ AbstractButton {
             color: Theme.hintColor
         }
     }
+
+    // Inside the row, which lies edge to edge.
+    FocusRing {
+        anchors.margins: 1
+        radius: 4
+    }
 }

@@ -82,4 +82,10 @@ AbstractButton {
             }
         }
     }
+
+    // Inside the row, which lies edge to edge.
+    FocusRing {
+        anchors.margins: 1
+        radius: 4
+    }
 }

@@ -58,6 +58,9 @@ Item {
             ToolTipArea {
                 text: "بازگشت به حالت اولیه"
             }
+            FocusRing {
+                radius: 6
+            }
         }
     }
 }

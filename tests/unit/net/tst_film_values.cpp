@@ -52,6 +52,16 @@ private slots:
         QCOMPARE(net::filmFactLine(QStringLiteral("درام"), film),
                  QStringLiteral("درام    |    2019   |   132 دقیقه"));
     }
+
+    void spokenNameSaysNamesYearAndRate()
+    {
+        Movie film;
+        film.name_fa = QStringLiteral("مسافر زمان");
+        film.name_en = QStringLiteral("Time Traveller");
+        film.year_created = 2026;
+        film.imdb_rate = 7;
+        QCOMPARE(net::filmSpokenName(film), QStringLiteral("مسافر زمان، Time Traveller، سال 2026، امتیاز IMDb 7.0"));
+    }
 };
 
 QTEST_GUILESS_MAIN(FilmValuesTest)

@@ -64,6 +64,7 @@ private slots:
         QTest::newRow("isSaved") << QByteArray("isSaved") << QVariant(false);
         QTest::newRow("posterAddress") << QByteArray("posterAddress") << QVariant(net::posterAddress(shown));
         QTest::newRow("trailerAddress") << QByteArray("trailerAddress") << QVariant(net::trailerAddress(shown));
+        QTest::newRow("spokenName") << QByteArray("spokenName") << QVariant(net::filmSpokenName(shown));
     }
 
     // The second row, so that a role read from the wrong film shows.

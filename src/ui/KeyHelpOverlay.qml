@@ -1,25 +1,17 @@
 import QtQuick
 import Kinelo
 
-// The keys of the television view, over the picture until "?" or Escape closes it.
+// A list of keys and what they do, white on black, under a title.
 Rectangle {
     id: overlay
 
-    objectName: "keyHelpOverlay"
-    color: Qt.rgba(0, 0, 0, 0.8)
-    visible: false
+    required property string title
+    // Pairs of a key and what it does.
+    required property var keys
 
-    readonly property var keys: [
-        ["Space", "پخش / توقف"],
-        ["← →", "ده ثانیه عقب / جلو"],
-        ["↑ ↓", "بلندی صدا"],
-        ["F", "تمام صفحه"],
-        ["Esc", "خروج از تمام صفحه"],
-        ["Z", "زیرنویس ۱۰۰ میلی‌ثانیه زودتر"],
-        ["X", "زیرنویس ۱۰۰ میلی‌ثانیه دیرتر"],
-        ["S", "اندازهٔ بعدی زیرنویس"],
-        ["?", "نمایش این راهنما"]
-    ]
+    color: Qt.rgba(0, 0, 0, 0.8)
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
 
     Column {
         anchors.centerIn: parent
@@ -27,7 +19,7 @@ Rectangle {
 
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "کلیدهای پخش"
+            text: overlay.title
             color: "white"
             font.family: Theme.fbold
             font.bold: true
@@ -43,6 +35,8 @@ Rectangle {
 
                 LayoutMirroring.enabled: true
                 spacing: 16
+                Accessible.role: Accessible.StaticText
+                Accessible.name: modelData[0] + ": " + modelData[1]
 
                 Text {
                     width: 70

@@ -1,0 +1,294 @@
+// The home window driven from the keyboard and read by a screen reader: every control has a name,
+// Tab walks the controls as the page reads, Enter opens a film, Ctrl+F and F1 do their jobs, and
+// Escape walks back to the feed and then offers to leave. The tests run in order on one program.
+// Pictures go to build/screenshots/keyboard-*.png.
+
+#include "app/application.h"
+#include "app/dialog_host.h"
+#include "app/navigation.h"
+#include "net/film_values.h"
+#include "screens/details/film_details_controller.h"
+#include "ui_harness.h"
+
+#include <QAccessible>
+#include <QQuickItem>
+#include <QRegularExpression>
+
+using namespace kinelo;
+using namespace kinelo::app;
+using kinelo::test::accessibleName;
+using kinelo::test::findShownItem;
+using kinelo::test::saveScreenshot;
+using kinelo::test::tabWalk;
+using kinelo::test::unnamedControls;
+
+namespace {
+
+const QString kSearchHint = QStringLiteral("جست و جو کنید ...");
+const QStringList kBottomBar{QStringLiteral("اکسپلور"), QStringLiteral("تلوزیون"), QStringLiteral("خانه"),
+                             QStringLiteral("دانلود ها"), QStringLiteral("ذخیره شده ها")};
+
+// Whether wanted appears in names in its order, other names allowed between.
+bool inOrder(const QStringList& names, const QStringList& wanted)
+{
+    qsizetype from = 0;
+    for (const QString& name : wanted) {
+        from = names.indexOf(name, from);
+        if (from < 0)
+            return false;
+        ++from;
+    }
+    return true;
+}
+
+} // namespace
+
+class KeyboardUiTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit KeyboardUiTest(QString home) : m_home(std::move(home)) {}
+
+private:
+    QString m_home;
+    DevServer m_service;
+    std::unique_ptr<Application> m_app;
+
+    QQuickWindow* window() const { return m_app->window(); }
+    QQuickItem* content() const { return window()->contentItem(); }
+    Navigation* navigation() { return m_app->shell().registry().find<Navigation>(); }
+    FilmDetailsController* details() { return m_app->shell().registry().find<FilmDetailsController>(); }
+
+    void showPage(Navigation::Page page)
+    {
+        navigation()->switchPage(page);
+        QTRY_COMPARE(navigation()->currentPage(), int(page));
+        content()->forceActiveFocus();
+    }
+
+    // Tabs from the top of the page until an item named name has the focus; false after limit presses.
+    bool tabTo(const QString& name, int limit = 80)
+    {
+        for (int press = 0; press < limit; ++press) {
+            QTest::keyClick(window(), Qt::Key_Tab);
+            if (accessibleName(window()->activeFocusItem()) == name)
+                return true;
+        }
+        return false;
+    }
+
+    // Sends away the bar that shows and those waiting, and waits until the last has slid out.
+    void clearMessageBars()
+    {
+        MessageBar* bar = m_app->shell().messageBar();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [bar] {
+                bar->dismiss();
+                return !bar->showing() && bar->title().isEmpty();
+            }(),
+            15000);
+    }
+
+    // Back (as Escape does) until the home route shows; a message bar takes a back of its own.
+    void backToHome()
+    {
+        for (int step = 0; step < 5 && m_app->shell().router()->currentRoute() != QStringLiteral("/home"); ++step) {
+            m_app->shell().goBack();
+            QTest::qWait(100);
+        }
+        QTRY_COMPARE(m_app->shell().router()->currentRoute(), QStringLiteral("/home"));
+    }
+
+    // The film of the centred card of the first carousel of the feed.
+    QString firstFeedFilmName()
+    {
+        const QList<QQuickItem*> cards = kinelo::test::itemsNamed(content(), QStringLiteral("feedCardButton"));
+        for (QQuickItem* card : cards) {
+            if (kinelo::test::isShown(card) && card->activeFocusOnTab())
+                return accessibleName(card);
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // As with a screen reader running: the controls then name themselves by their texts.
+        QAccessible::setActive(true);
+        kinelo::test::startAtHome(m_service, m_app, m_home);
+        showPage(Navigation::Feed);
+        QTRY_VERIFY_WITH_TIMEOUT(!firstFeedFilmName().isEmpty(), 15000);
+    }
+
+    void cleanupTestCase() { m_app.reset(); }
+
+    void everyControlOfAPageHasAName_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("feed") << int(Navigation::Feed);
+        QTest::newRow("explore") << int(Navigation::Explore);
+        QTest::newRow("downloads") << int(Navigation::Downloads);
+        QTest::newRow("saved") << int(Navigation::Saved);
+        QTest::newRow("details") << int(Navigation::Details);
+    }
+
+    void everyControlOfAPageHasAName()
+    {
+        QFETCH(int, page);
+        if (page == Navigation::Details) {
+            const QList<Movie> films = m_app->store().movieCache().all();
+            QVERIFY(!films.isEmpty());
+            navigation()->openFilm(films.first());
+            QTRY_COMPARE_WITH_TIMEOUT(details()->infoStatus(),
+                                      FilmDetailsController::StatusFullInformationMovie::show_link, 15000);
+        }
+        showPage(Navigation::Page(page));
+        saveScreenshot(window(), QStringLiteral("keyboard-names-") + QString::fromLatin1(QTest::currentDataTag()));
+        const QStringList unnamed = unnamedControls(content());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+
+    void everyControlOfARouteHasAName_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("movie list") << int(Navigation::MovieList) << QStringLiteral("/movie_list");
+        QTest::newRow("requests") << int(Navigation::Requests) << QStringLiteral("/request_movie");
+        QTest::newRow("my comments") << int(Navigation::MyComments) << QStringLiteral("/my_comments");
+        QTest::newRow("settings") << int(Navigation::Settings) << QStringLiteral("/setting");
+        QTest::newRow("outside index") << int(Navigation::Drovane) << QStringLiteral("/drovane");
+    }
+
+    void everyControlOfARouteHasAName()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, route);
+        navigation()->selectMenuEntry(entry);
+        QTRY_COMPARE(m_app->shell().router()->currentRoute(), route);
+        saveScreenshot(window(), QStringLiteral("keyboard-names-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')), 800);
+        const QStringList unnamed = unnamedControls(content());
+        backToHome();
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+
+    void filmCardsSayNameYearAndRate()
+    {
+        showPage(Navigation::Feed);
+        const QString spoken = firstFeedFilmName();
+        QVERIFY2(spoken.contains(QStringLiteral("سال ")) && spoken.contains(QStringLiteral("امتیاز IMDb")),
+                 qPrintable(spoken));
+    }
+
+    // Right to left and top to bottom: the side menu, the search field, the feed, the bottom bar;
+    // Shift+Tab walks the same way back.
+    void tabWalksTheFeedAsItReads()
+    {
+        showPage(Navigation::Feed);
+        const QStringList forward = tabWalk(window(), 200);
+        QVERIFY2(inOrder(forward, QStringList{QStringLiteral("حالت شب"), QStringLiteral("صفحه اصلی"), kSearchHint, QStringLiteral("جستجو"),
+                                              firstFeedFilmName()} + kBottomBar),
+                 qPrintable(forward.join(QStringLiteral(" | "))));
+        const QStringList unnamed = forward.filter(QRegularExpression(QStringLiteral("^<")));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(" | "))));
+        saveScreenshot(window(), QStringLiteral("keyboard-focus-ring-feed"), 200);
+
+        showPage(Navigation::Feed);
+        QStringList backward = tabWalk(window(), 200, Qt::ShiftModifier);
+        std::reverse(backward.begin(), backward.end());
+        QVERIFY2(inOrder(backward, QStringList{kSearchHint, QStringLiteral("جستجو")} + kBottomBar),
+                 qPrintable(backward.join(QStringLiteral(" | "))));
+    }
+
+    void arrowsMoveAlongTheBottomBar()
+    {
+        showPage(Navigation::Feed);
+        QVERIFY(tabTo(QStringLiteral("اکسپلور")));
+        QTest::keyClick(window(), Qt::Key_Left);
+        QCOMPARE(accessibleName(window()->activeFocusItem()), QStringLiteral("تلوزیون"));
+        QTest::keyClick(window(), Qt::Key_Right);
+        QCOMPARE(accessibleName(window()->activeFocusItem()), QStringLiteral("اکسپلور"));
+        QTest::keyClick(window(), Qt::Key_Space);
+        QTRY_COMPARE(navigation()->currentPage(), int(Navigation::Explore));
+    }
+
+    void enterOnAFilmCardOpensTheFilm()
+    {
+        showPage(Navigation::Feed);
+        const QString film = firstFeedFilmName();
+        QVERIFY(tabTo(film));
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTRY_COMPARE(navigation()->currentPage(), int(Navigation::Details));
+        QTRY_VERIFY_WITH_TIMEOUT(film.startsWith(details()->film().nameFa + QStringLiteral("، ")), 10000);
+        QVERIFY(tabTo(QStringLiteral("ذخیره فیلم")));
+        saveScreenshot(window(), QStringLiteral("keyboard-focus-ring-details"), 200);
+    }
+
+    void ctrlFPutsTheKeyboardInTheSearchField()
+    {
+        showPage(Navigation::Saved);
+        QTest::keyClick(window(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_COMPARE(navigation()->currentPage(), int(Navigation::Feed));
+        QTRY_COMPARE(accessibleName(window()->activeFocusItem()), kSearchHint);
+    }
+
+    void f1ShowsTheProgramKeys()
+    {
+        QTest::keyClick(window(), Qt::Key_F1);
+        auto* help = window()->findChild<QObject*>(QStringLiteral("programKeyHelp"));
+        QVERIFY(help);
+        QTRY_VERIFY(help->property("opened").toBool());
+        for (const QString& text : {QStringLiteral("Ctrl+F"), QStringLiteral("جستجو"), QStringLiteral("بازگشت")})
+            QVERIFY2(kinelo::test::findShownText(content(), text), qPrintable(text));
+        saveScreenshot(window(), QStringLiteral("keyboard-program-keys"));
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!help->property("visible").toBool());
+    }
+
+    // The bar is an alert that screen readers read out as it shows: its title and its text.
+    void theMessageBarIsAnAlertWithItsTexts()
+    {
+        clearMessageBars();
+        m_app->shell().messageBar()->show(QStringLiteral("لینک کپی شد"), QStringLiteral("لینک دانلود در کلیپبورد شما کپی شد"));
+        auto* panel = window()->findChild<QQuickItem*>(QStringLiteral("messageBarPanel"));
+        QVERIFY(panel);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(panel);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::AlertMessage);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("لینک کپی شد، لینک دانلود در کلیپبورد شما کپی شد"));
+        QTest::keyClick(window(), Qt::Key_Escape);
+        clearMessageBars();
+    }
+
+    // From a route over the home window, Escape comes back to the feed, and there offers to leave.
+    // The dialog holds the keyboard while open and gives it back when it closes.
+    void escapeWalksBackToTheFeedThenOffersToLeave()
+    {
+        clearMessageBars();
+        showPage(Navigation::Feed);
+        QVERIFY(tabTo(QStringLiteral("لیست فیلم ها")));
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTRY_COMPARE(m_app->shell().router()->currentRoute(), QStringLiteral("/movie_list"));
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_COMPARE(m_app->shell().router()->currentRoute(), QStringLiteral("/home"));
+        QVERIFY(tabTo(kSearchHint));
+        QQuickItem* before = window()->activeFocusItem();
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(m_app->shell().dialogs()->isOpen());
+        QCOMPARE(m_app->shell().dialogs()->title(), QStringLiteral("خروج از اپلیکیشن"));
+        QTRY_COMPARE(accessibleName(window()->activeFocusItem()), QStringLiteral("بله"));
+        QCOMPARE(tabWalk(window(), 2), (QStringList{QStringLiteral("خیر"), QStringLiteral("بله")}));
+        QCOMPARE(tabWalk(window(), 1, Qt::ShiftModifier), QStringList{QStringLiteral("خیر")});
+        saveScreenshot(window(), QStringLiteral("keyboard-focus-ring-dialog"));
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_app->shell().dialogs()->isOpen());
+        QCOMPARE(window()->activeFocusItem(), before);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    return kinelo::test::runScreenTest<KeyboardUiTest>(argc, argv);
+}
+
+#include "tst_keyboard_ui.moc"

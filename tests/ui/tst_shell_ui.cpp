@@ -271,9 +271,18 @@ private slots:
         QHash<QString, QList<QColor>> reveals;
         QList<QColor> reveal;
         QString shown = word->property("text").toString();
+        // Between words the badge has no letter to show: its box is hidden then, never drawn empty.
+        QQuickItem* box = word->parentItem();
+        QCOMPARE(box->objectName(), QStringLiteral("newBadgeBox"));
+        int emptyMoments = 0;
+        int emptyBoxesShown = 0;
         QTimer watch;
         connect(&watch, &QTimer::timeout, this, [&] {
             const QString text = word->property("text").toString();
+            if (text.isEmpty()) {
+                ++emptyMoments;
+                emptyBoxesShown += box->isVisible() ? 1 : 0;
+            }
             if (text == shown)
                 return;
             shown = text;
@@ -286,6 +295,8 @@ private slots:
         });
         watch.start(20);
         QTRY_VERIFY_WITH_TIMEOUT(reveals.size() == words.size(), 20000);
+        QVERIFY(emptyMoments > 0);
+        QCOMPARE(emptyBoxesShown, 0);
 
         const auto distance = [](const QColor& a, const QColor& b) {
             return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());

@@ -59,5 +59,6 @@ ApplicationWindow {
 
     MessageBarView {
         anchors.fill: parent
+        backdropSource: stack
     }
 }

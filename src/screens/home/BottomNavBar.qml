@@ -11,6 +11,7 @@ Rectangle {
     required property Navigation navigation
     required property int unfinishedDownloads
 
+    objectName: "bottomNavBar"
     implicitHeight: 62
     color: Theme.panel
 

@@ -8,6 +8,11 @@ Item {
     id: root
 
     readonly property DialogHost host: App.dialogs
+    // What the panel shows: the top dialog's, kept while the last one fades out so that the
+    // panel does not empty and shrink as it goes.
+    property string title
+    property string message
+    property var actions: []
 
     visible: opacity > 0
     opacity: host.open ? 1 : 0
@@ -16,6 +21,22 @@ Item {
         NumberAnimation {
             duration: 300
         }
+    }
+
+    function followTopDialog() {
+        if (!host.open)
+            return;
+        title = host.title;
+        message = host.message;
+        actions = host.actions;
+    }
+
+    Component.onCompleted: followTopDialog()
+
+    Connections {
+        target: root.host
+
+        function onChanged() { root.followTopDialog(); }
     }
 
     Rectangle {
@@ -51,12 +72,12 @@ Item {
             BoldText {
                 width: parent.width
                 topPadding: 8
-                text: root.host.title
+                text: root.title
                 horizontalAlignment: Text.AlignHCenter
             }
             Text {
                 width: parent.width
-                text: root.host.message
+                text: root.message
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 font.family: Theme.fnormal
@@ -87,7 +108,7 @@ Item {
                 Repeater {
                     id: buttonRepeater
 
-                    model: root.host.actions
+                    model: root.actions
 
                     AppButton {
                         required property var modelData

@@ -333,8 +333,12 @@ private slots:
                                              QStringLiteral("بله"), QStringLiteral("خیر")}),
                      QString());
         saveScreenshot(window(), QStringLiteral("app-dialog"), 500);
+        QQuickItem* title = findShownText(content(), QStringLiteral("خروج از اپلیکیشن"));
         m_app->shell().goBack();
         QVERIFY(!m_app->shell().dialogs()->isOpen());
+        // It fades out showing what it showed, not as an empty panel.
+        QCOMPARE(title->property("text").toString(), QStringLiteral("خروج از اپلیکیشن"));
+        QTRY_VERIFY(!findShownText(content(), QStringLiteral("خروج از اپلیکیشن")));
     }
 
     // The bar floats over the navigation bar, inside the window, on a frosted copy of what lies

@@ -34,7 +34,12 @@ AppPopup {
         }
     }
 
+    // Shown at once, without the entrance fade, but it fades out with the dialog.
     Overlay.modal: Item {
+        Behavior on opacity {
+            enabled: targetValue === 0
+            NumberAnimation { duration: 300 }
+        }
         Connections {
             target: dialog
 

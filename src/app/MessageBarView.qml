@@ -35,8 +35,9 @@ Item {
             }
         }
 
-        // Made while the bar shows and gone with it. The content under the resting place is taken
-        // once as the bar comes and blurred once; the bar's slide does not take it again.
+        // Made while the bar shows and gone with it. It copies what lies under the bar's resting
+        // place, again only when that content changes (a page coming in, a poster loading); the
+        // bar's own slide and swipe never make it copy and blur again.
         Loader {
             objectName: "messageBarBackdrop"
             anchors.fill: parent
@@ -57,9 +58,7 @@ Item {
                     anchors.fill: parent
                     sourceItem: root.backdropSource
                     sourceRect: root.backdropSource.mapFromItem(root, panel.restingRect)
-                    live: false
                     visible: false
-                    onSourceRectChanged: scheduleUpdate()
                 }
                 StaticBlur {
                     anchors.fill: parent

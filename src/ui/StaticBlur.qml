@@ -1,10 +1,11 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 
-// A Gaussian blur of a picture that does not change while it shows, with its own deviation
-// across and down. The library's blur is the same in both directions, so the picture is blurred
-// squeezed, at the scale where the weaker deviation serves both, and drawn stretched back: a
-// Gaussian of deviation d stretched by k is one of deviation k·d. Blurred once and cached.
+// A Gaussian blur of a picture that seldom changes, with its own deviation across and down. The
+// library's blur is the same in both directions, so the picture is blurred squeezed, at the scale
+// where the weaker deviation serves both, and drawn stretched back: a Gaussian of deviation d
+// stretched by k is one of deviation k·d. The result is cached: blurred again only when the
+// picture or the size changes, never for a frame that only shows it.
 Item {
     id: root
 

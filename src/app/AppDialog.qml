@@ -10,6 +10,11 @@ Item {
     id: root
 
     readonly property DialogHost host: App.dialogs
+    // What the panel shows: the top dialog's, kept while the last one fades out so that the
+    // panel does not empty and shrink as it goes.
+    property string title
+    property string message
+    property var actions: []
     property Item focusBefore: null
 
     function focusButton(index) {
@@ -19,27 +24,43 @@ Item {
             button.forceActiveFocus(Qt.TabFocusReason);
     }
 
-    Connections {
-        target: root.host
-
-        function onChanged() {
-            if (root.host.open) {
-                if (!root.focusBefore)
-                    root.focusBefore = root.Window.activeFocusItem;
-                root.focusButton(0);
-            } else if (root.focusBefore) {
-                root.focusBefore.forceActiveFocus();
-                root.focusBefore = null;
-            }
-        }
-    }
-
     visible: opacity > 0
     opacity: host.open ? 1 : 0
 
     Behavior on opacity {
         NumberAnimation {
             duration: 300
+        }
+    }
+
+    function followTopDialog() {
+        if (!host.open)
+            return;
+        title = host.title;
+        message = host.message;
+        actions = host.actions;
+    }
+
+    // The first button takes the focus as a dialog opens; the focus goes back once the last closes.
+    function followKeyboard() {
+        if (host.open) {
+            if (!focusBefore)
+                focusBefore = Window.activeFocusItem;
+            focusButton(0);
+        } else if (focusBefore) {
+            focusBefore.forceActiveFocus();
+            focusBefore = null;
+        }
+    }
+
+    Component.onCompleted: followTopDialog()
+
+    Connections {
+        target: root.host
+
+        function onChanged() {
+            root.followTopDialog();
+            root.followKeyboard();
         }
     }
 
@@ -62,7 +83,7 @@ Item {
         radius: 20
         color: "white"
         Accessible.role: Accessible.Dialog
-        Accessible.name: root.host.title
+        Accessible.name: root.title
 
         MouseArea {
             anchors.fill: parent
@@ -78,12 +99,12 @@ Item {
             BoldText {
                 width: parent.width
                 topPadding: 8
-                text: root.host.title
+                text: root.title
                 horizontalAlignment: Text.AlignHCenter
             }
             Text {
                 width: parent.width
-                text: root.host.message
+                text: root.message
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 font.family: Theme.fnormal
@@ -114,7 +135,7 @@ Item {
                 Repeater {
                     id: buttonRepeater
 
-                    model: root.host.actions
+                    model: root.actions
 
                     AppButton {
                         required property var modelData

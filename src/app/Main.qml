@@ -90,5 +90,6 @@ ApplicationWindow {
 
     MessageBarView {
         anchors.fill: parent
+        backdropSource: stack
     }
 }

@@ -2,10 +2,11 @@ import QtQuick
 import Kinelo
 
 // A small box in which three words take turns: each is revealed letter by letter, 200 ms a
-// letter, its colour sweeping from one colour to another, then a one-second pause. The colour
+// letter, its colour sweeping from one colour to another, then a one-second pause; between
+// words, with no letter to show, the box is hidden rather than drawn empty. The colour
 // moves on with each letter rather than continuously: the badge then needs a frame only when a
 // letter shows, five a second, instead of every frame of the window.
-Rectangle {
+Item {
     id: badge
 
     readonly property var words: [
@@ -21,23 +22,32 @@ Rectangle {
     // How far the colour has swept: the last letter shows in the final colour.
     readonly property real sweep: letters / current.text.length
 
-    width: label.implicitWidth + 10
-    height: label.implicitHeight + 10
-    radius: 5
-    color: Theme.dark ? "black" : "#F5F5F5"
+    width: box.width
+    height: box.height
 
-    Text {
-        id: label
+    Rectangle {
+        id: box
 
-        objectName: "newBadgeWord"
-        anchors.centerIn: parent
-        text: badge.current.text.substring(0, badge.letters)
-        font.family: Theme.fbold
-        font.bold: true
-        font.pixelSize: 12
-        color: Qt.rgba(badge.fromColour.r + (badge.toColour.r - badge.fromColour.r) * badge.sweep,
-                       badge.fromColour.g + (badge.toColour.g - badge.fromColour.g) * badge.sweep,
-                       badge.fromColour.b + (badge.toColour.b - badge.fromColour.b) * badge.sweep, 1)
+        objectName: "newBadgeBox"
+        visible: badge.letters > 0
+        width: label.implicitWidth + 10
+        height: label.implicitHeight + 10
+        radius: 5
+        color: Theme.dark ? "black" : "#F5F5F5"
+
+        Text {
+            id: label
+
+            objectName: "newBadgeWord"
+            anchors.centerIn: parent
+            text: badge.current.text.substring(0, badge.letters)
+            font.family: Theme.fbold
+            font.bold: true
+            font.pixelSize: 12
+            color: Qt.rgba(badge.fromColour.r + (badge.toColour.r - badge.fromColour.r) * badge.sweep,
+                           badge.fromColour.g + (badge.toColour.g - badge.fromColour.g) * badge.sweep,
+                           badge.fromColour.b + (badge.toColour.b - badge.fromColour.b) * badge.sweep, 1)
+        }
     }
 
     Timer {

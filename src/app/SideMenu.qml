@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Kinelo
 
 // The program's main menu: header picture, the day/night switch, the nine entries with the
@@ -9,6 +10,8 @@ Item {
 
     required property AppController app
     required property Navigation navigation
+    // The radius of the card the menu lies on; only the header picture reaches its corners.
+    property real cornerRadius: 0
 
     clip: true
 
@@ -21,6 +24,20 @@ Item {
             width: parent.width
             fillMode: Image.PreserveAspectFit
             source: "qrc:/kinelo/img/header_drawer.png"
+            // Rounded at the top corners through a layer drawn once: the picture never changes.
+            layer.enabled: menu.cornerRadius > 0
+            layer.effect: OpacityMask {
+                maskSource: Item {
+                    width: header.width
+                    height: header.height
+
+                    Rectangle {
+                        width: parent.width
+                        height: parent.height + menu.cornerRadius
+                        radius: menu.cornerRadius
+                    }
+                }
+            }
         }
 
         DayNightSwitch {

@@ -1,21 +1,41 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Kinelo
 
-// The side menu as the panel at the start edge of a page: a rounded card as tall as the page.
-Rectangle {
+// The side menu as the panel at the start edge of a page: a rounded card as tall as the page,
+// clipping the menu to its corners, over a soft grey shadow cast to the left and down.
+Item {
     id: panel
 
     required property AppController app
     required property Navigation navigation
 
-    radius: 10
-    color: Theme.surface
-    border.color: Qt.rgba(0.62, 0.62, 0.62, 0.5)
+    // The shadow's rectangle is the card's, moved by (-3, 1) and grown by 1 on every side.
+    // Cached: it is drawn again only when the card changes size.
+    RectangularGlow {
+        objectName: "sideMenuShadow"
+        x: -3 - 1
+        y: 1 - 1
+        width: panel.width + 2
+        height: panel.height + 2
+        glowRadius: 5
+        color: Qt.rgba(0.62, 0.62, 0.62, 0.5)
+        cornerRadius: card.radius + 1 + glowRadius
+        cached: true
+    }
 
-    SideMenu {
+    Rectangle {
+        id: card
+
         anchors.fill: parent
-        anchors.margins: 1
-        app: panel.app
-        navigation: panel.navigation
+        radius: 10
+        color: Theme.surface
+
+        SideMenu {
+            anchors.fill: parent
+            cornerRadius: card.radius
+            app: panel.app
+            navigation: panel.navigation
+        }
     }
 }

@@ -12,7 +12,8 @@ RoutePage {
     property int contentParts: 7
     // Whether the blurred picture of the theme is behind the page, and how blurred.
     property alias backdropShown: backdrop.visible
-    property alias backdropDeviation: backdrop.deviation
+    property alias backdropHorizontalDeviation: backdrop.horizontalDeviation
+    property alias backdropVerticalDeviation: backdrop.verticalDeviation
 
     ThemeBackdrop {
         id: backdrop

@@ -1,12 +1,13 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Kinelo
 
-// The picture of the theme behind a page, scaled to cover it and blurred.
+// The picture of the theme behind a page, scaled to cover it and blurred; by default as much as
+// behind the main window.
 Item {
     id: backdrop
 
-    property real deviation: 7
+    property alias horizontalDeviation: blur.horizontalDeviation
+    property alias verticalDeviation: blur.verticalDeviation
 
     Image {
         id: picture
@@ -16,13 +17,12 @@ Item {
         source: Theme.dark ? "qrc:/kinelo/img/bgdarkhome.png" : "qrc:/kinelo/img/bghome.png"
         visible: false
     }
-    // Blurred once: the picture is static, so the blur is cached and never redrawn per frame.
-    GaussianBlur {
+    StaticBlur {
+        id: blur
+
         anchors.fill: parent
         source: picture
-        deviation: backdrop.deviation
-        radius: Math.ceil(backdrop.deviation * 3)
-        samples: 2 * radius + 1
-        cached: true
+        horizontalDeviation: 10
+        verticalDeviation: 4
     }
 }

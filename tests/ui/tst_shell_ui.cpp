@@ -271,9 +271,18 @@ private slots:
         QHash<QString, QList<QColor>> reveals;
         QList<QColor> reveal;
         QString shown = word->property("text").toString();
+        // Between words the badge has no letter to show: its box is hidden then, never drawn empty.
+        QQuickItem* box = word->parentItem();
+        QCOMPARE(box->objectName(), QStringLiteral("newBadgeBox"));
+        int emptyMoments = 0;
+        int emptyBoxesShown = 0;
         QTimer watch;
         connect(&watch, &QTimer::timeout, this, [&] {
             const QString text = word->property("text").toString();
+            if (text.isEmpty()) {
+                ++emptyMoments;
+                emptyBoxesShown += box->isVisible() ? 1 : 0;
+            }
             if (text == shown)
                 return;
             shown = text;
@@ -286,6 +295,8 @@ private slots:
         });
         watch.start(20);
         QTRY_VERIFY_WITH_TIMEOUT(reveals.size() == words.size(), 20000);
+        QVERIFY(emptyMoments > 0);
+        QCOMPARE(emptyBoxesShown, 0);
 
         const auto distance = [](const QColor& a, const QColor& b) {
             return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
@@ -322,8 +333,59 @@ private slots:
                                              QStringLiteral("بله"), QStringLiteral("خیر")}),
                      QString());
         saveScreenshot(window(), QStringLiteral("app-dialog"), 500);
+        QQuickItem* title = findShownText(content(), QStringLiteral("خروج از اپلیکیشن"));
         m_app->shell().goBack();
         QVERIFY(!m_app->shell().dialogs()->isOpen());
+        // It fades out showing what it showed, not as an empty panel.
+        QCOMPARE(title->property("text").toString(), QStringLiteral("خروج از اپلیکیشن"));
+        QTRY_VERIFY(!findShownText(content(), QStringLiteral("خروج از اپلیکیشن")));
+    }
+
+    // The bar floats over the navigation bar, inside the window, on a frosted copy of what lies
+    // under it that exists only while the bar shows; its text reads against it in both themes.
+    void theMessageBarIsFrostedOverTheNavigationBar_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("screenshot");
+        QTest::newRow("light") << false << QStringLiteral("message-bar-light");
+        QTest::newRow("dark") << true << QStringLiteral("message-bar-dark");
+    }
+
+    void theMessageBarIsFrostedOverTheNavigationBar()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, screenshot);
+        router()->replaceAll(QStringLiteral("/home"));
+        QTRY_VERIFY(currentPage());
+        m_app->theme().setDark(dark);
+        auto* panel = window()->findChild<QQuickItem*>(QStringLiteral("messageBarPanel"));
+        auto* backdrop = window()->findChild<QQuickItem*>(QStringLiteral("messageBarBackdrop"));
+        QQuickItem* navigationBar = kinelo::test::findShownItem(currentPage(), QStringLiteral("bottomNavBar"));
+        QVERIFY(panel && backdrop && navigationBar);
+        QVERIFY(!backdrop->property("item").value<QQuickItem*>());
+
+        m_app->shell().showMessageBar(QStringLiteral("دریافت آدرس"),
+                                      QStringLiteral("دریافت آدرس بدون فیلتر با خطا مواجه شد"));
+        QTRY_VERIFY(messageBarIsIn());
+        QTRY_COMPARE(panel->y(), panel->property("restingRect").toRectF().y());
+        QVERIFY(backdrop->property("item").value<QQuickItem*>());
+        const QRectF bar = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        const QRectF navigation =
+            navigationBar->mapRectToScene(QRectF(0, 0, navigationBar->width(), navigationBar->height()));
+        QVERIFY2(bar.intersects(navigation) && bar.bottom() > navigation.top(), "the bar is not over the navigation bar");
+
+        const QImage picture = saveScreenshot(window(), screenshot, 300);
+        auto* title = kinelo::test::findShownText(panel, QStringLiteral("دریافت آدرس"));
+        QVERIFY(title);
+        const int textGray = qGray(title->property("color").value<QColor>().rgb());
+        const int panelGray = kinelo::test::meanGray(picture.copy(bar.toRect()));
+        QVERIFY2(std::abs(textGray - panelGray) > 100,
+                 qPrintable(QStringLiteral("text grey %1 on a panel of grey %2").arg(textGray).arg(panelGray)));
+
+        m_app->shell().messageBar()->dismiss();
+        QTRY_VERIFY(m_app->shell().messageBar()->title().isEmpty());
+        QTRY_VERIFY(!backdrop->property("item").value<QQuickItem*>());
+        m_app->theme().setDark(false);
     }
 
     void openLinkOfAnEmptyTextShowsTheError()

@@ -11,6 +11,7 @@ Rectangle {
     required property Navigation navigation
     required property int unfinishedDownloads
 
+    objectName: "bottomNavBar"
     function focusItem(index) {
         const next = items.itemAt(index);
         if (next)

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Kinelo
 
 // The search over the home screen, which shows blurred behind it: the search running, then the
@@ -35,7 +34,12 @@ AppPopup {
         }
     }
 
+    // Shown at once, without the entrance fade, but it fades out with the dialog.
     Overlay.modal: Item {
+        Behavior on opacity {
+            enabled: targetValue === 0
+            NumberAnimation { duration: 300 }
+        }
         Connections {
             target: dialog
 
@@ -50,13 +54,11 @@ AppPopup {
             live: false
             visible: false
         }
-        GaussianBlur {
+        StaticBlur {
             anchors.fill: parent
             source: snapshot
-            deviation: 10
-            radius: 30
-            samples: 61
-            cached: true
+            horizontalDeviation: 10
+            verticalDeviation: 10
         }
         // The dimming of every dialog, under which the white busy state reads in both themes.
         Rectangle {

@@ -10,7 +10,8 @@ SideRouteFrame {
 
     required property MovieListController movieListController
     readonly property MovieListController list: movieListController
-    backdropDeviation: 8
+    backdropHorizontalDeviation: 6
+    backdropVerticalDeviation: 10
 
     ListView {
         id: filmList

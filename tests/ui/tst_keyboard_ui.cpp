@@ -222,6 +222,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(film.startsWith(details()->film().nameFa + QStringLiteral("، ")), 10000);
         QVERIFY(tabTo(QStringLiteral("ذخیره فیلم")));
         saveScreenshot(window(), QStringLiteral("keyboard-focus-ring-details"), 200);
+
+        // A file's row reads from its play button at the start edge to its downloads.
+        const QStringList walk = tabWalk(window(), 40);
+        const QString playFirst = QStringLiteral("پخش ");
+        const auto play = std::find_if(walk.cbegin(), walk.cend(), [&](const QString& name) { return name.startsWith(playFirst); });
+        QVERIFY2(play != walk.cend(), qPrintable(walk.join(QStringLiteral(" | "))));
+        const QString file = play->mid(playFirst.size());
+        QVERIFY2(inOrder(walk, {QStringLiteral("نظرات"), playFirst + file, QStringLiteral("دانلود ") + file}),
+                 qPrintable(walk.join(QStringLiteral(" | "))));
     }
 
     void ctrlFPutsTheKeyboardInTheSearchField()

@@ -58,6 +58,50 @@ Item {
         }
     }
 
+    // First in the Tab chain as the row reads, and drawn over the row's edge.
+    Column {
+        z: 1
+        anchors.left: parent.left
+        anchors.top: parent.top
+        spacing: 2
+
+        RoundButton {
+            objectName: "playPart"
+            width: 34
+            height: 34
+            padding: 0
+            onClicked: row.details.playLink(row.index)
+            Accessible.name: "پخش " + row.title
+            contentItem: FeatherIcon {
+                code: 0xE9BB
+                size: 16
+                color: "white"
+            }
+            background: Rectangle {
+                radius: width / 2
+                color: Theme.accentRed
+                border.color: "white"
+                border.width: 2
+            }
+
+            FocusRing {
+                radius: width / 2
+            }
+        }
+        FeatherIcon {
+            objectName: "seenMark"
+            visible: row.seen
+            anchors.horizontalCenter: parent.horizontalCenter
+            code: 0xE960
+            size: 18
+            color: Theme.accentRed
+
+            ToolTipArea {
+                text: "بازدید شده"
+            }
+        }
+    }
+
     // Anchors name the left-to-right sides: the page mirrors them.
     RowLayout {
         anchors.fill: parent
@@ -97,48 +141,6 @@ Item {
                 color: row.textColor
                 font.family: Theme.fnormal
                 font.pixelSize: 14
-            }
-        }
-    }
-
-    Column {
-        anchors.left: parent.left
-        anchors.top: parent.top
-        spacing: 2
-
-        RoundButton {
-            objectName: "playPart"
-            width: 34
-            height: 34
-            padding: 0
-            onClicked: row.details.playLink(row.index)
-            Accessible.name: "پخش " + row.title
-            contentItem: FeatherIcon {
-                code: 0xE9BB
-                size: 16
-                color: "white"
-            }
-            background: Rectangle {
-                radius: width / 2
-                color: Theme.accentRed
-                border.color: "white"
-                border.width: 2
-            }
-
-            FocusRing {
-                radius: width / 2
-            }
-        }
-        FeatherIcon {
-            objectName: "seenMark"
-            visible: row.seen
-            anchors.horizontalCenter: parent.horizontalCenter
-            code: 0xE960
-            size: 18
-            color: Theme.accentRed
-
-            ToolTipArea {
-                text: "بازدید شده"
             }
         }
     }

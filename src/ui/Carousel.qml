@@ -33,9 +33,10 @@ ListView {
     readonly property int entryCount: slots.entryCount
     readonly property int loopRepeats: 100
 
-    function holdsKeyboard() {
-        for (let item = Window.activeFocusItem; item; item = item.parent) {
-            if (item === carousel)
+    // Whether item lies within ancestor.
+    function within(item, ancestor) {
+        for (let inner = item; inner; inner = inner.parent) {
+            if (inner === ancestor)
                 return true;
         }
         return false;
@@ -43,12 +44,8 @@ ListView {
 
     function focusCurrentCard() {
         const button = currentItem ? currentItem.nextItemInFocusChain(true) : null;
-        for (let item = button; item; item = item.parent) {
-            if (item === currentItem) {
-                button.forceActiveFocus(Qt.TabFocusReason);
-                return;
-            }
-        }
+        if (within(button, currentItem))
+            button.forceActiveFocus(Qt.TabFocusReason);
     }
 
     // The middle of the looping slots, from where the strip can move both ways.
@@ -80,7 +77,7 @@ ListView {
     // After the view has taken the new model (which puts it back at slot 0).
     onCountChanged: moveToStart()
     onDraggingChanged: if (dragging) touched = true
-    onCurrentIndexChanged: if (holdsKeyboard()) Qt.callLater(focusCurrentCard)
+    onCurrentIndexChanged: if (within(Window.activeFocusItem, carousel)) Qt.callLater(focusCurrentCard)
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Left || event.key === Qt.Key_Right)
             touched = true;

@@ -44,7 +44,7 @@ Item {
             width: parent.width
         }
 
-        ListView {
+        KeyedList {
             id: entries
 
             width: parent.width

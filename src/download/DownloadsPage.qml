@@ -90,7 +90,7 @@ Item {
             }
         }
 
-        ListView {
+        KeyedList {
             id: list
 
             objectName: "downloadsList"

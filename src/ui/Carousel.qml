@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kinelo
+import "items.js" as Items
 
 // The one carousel of the home feed. Each strip sets what it varies: the height, the part of the
 // width one card takes (or its width), how small the cards beside the centred one are, looping,
@@ -33,18 +34,9 @@ ListView {
     readonly property int entryCount: slots.entryCount
     readonly property int loopRepeats: 100
 
-    // Whether item lies within ancestor.
-    function within(item, ancestor) {
-        for (let inner = item; inner; inner = inner.parent) {
-            if (inner === ancestor)
-                return true;
-        }
-        return false;
-    }
-
     function focusCurrentCard() {
         const button = currentItem ? currentItem.nextItemInFocusChain(true) : null;
-        if (within(button, currentItem))
+        if (Items.within(button, currentItem))
             button.forceActiveFocus(Qt.TabFocusReason);
     }
 
@@ -77,7 +69,7 @@ ListView {
     // After the view has taken the new model (which puts it back at slot 0).
     onCountChanged: moveToStart()
     onDraggingChanged: if (dragging) touched = true
-    onCurrentIndexChanged: if (within(Window.activeFocusItem, carousel)) Qt.callLater(focusCurrentCard)
+    onCurrentIndexChanged: if (Items.within(Window.activeFocusItem, carousel)) Qt.callLater(focusCurrentCard)
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Left || event.key === Qt.Key_Right)
             touched = true;

@@ -23,7 +23,8 @@ Column {
     }
 
     // The season tabs, first season at the start edge; they scroll sideways when they do not fit.
-    ListView {
+    // The arrows choose the season beside the focused one.
+    KeyedList {
         id: seasonTabs
 
         objectName: "seasonTabs"
@@ -36,6 +37,7 @@ Column {
         boundsBehavior: Flickable.StopAtBounds
         model: area.series ? area.details.seasons : null
         currentIndex: area.details.selectedSeason
+        onArrowedTo: index => area.details.selectSeason(index)
 
         delegate: Item {
             id: tab
@@ -76,7 +78,7 @@ Column {
         }
     }
 
-    ListView {
+    KeyedList {
         objectName: "seasonParts"
         visible: area.series
         width: area.width

@@ -41,7 +41,7 @@ AppPopup {
     }
 
     // Right to left, written out: the window's overlay does not mirror its popups.
-    contentItem: ListView {
+    contentItem: KeyedList {
         id: links
 
         // The sections shown open, by their index as text.

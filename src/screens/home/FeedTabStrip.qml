@@ -4,7 +4,7 @@ import Kinelo
 
 // The home feed's tabs: the chosen one is preceded by an accent dot. The arrows choose the tab
 // beside the focused one, as the strip reads, right to left.
-ListView {
+KeyedList {
     id: strip
 
     required property HomeFeedController feed
@@ -15,14 +15,7 @@ ListView {
     interactive: contentWidth > width
     model: feed.feedTabNames
 
-    function chooseBeside(index, step) {
-        const next = index + step;
-        const tab = itemAtIndex(next);
-        if (!tab)
-            return;
-        feed.chooseFeedTab(next);
-        tab.button.forceActiveFocus(Qt.TabFocusReason);
-    }
+    onArrowedTo: index => feed.chooseFeedTab(index)
 
     delegate: Row {
         id: tab
@@ -30,7 +23,6 @@ ListView {
         required property int index
         required property string modelData
         readonly property bool chosen: index === strip.feed.feedTab
-        readonly property Item button: tabButton
 
         height: strip.height
         spacing: 5
@@ -50,16 +42,12 @@ ListView {
             anchors.verticalCenter: parent.verticalCenter
 
             Pressable {
-                id: tabButton
-
                 objectName: "feedTabButton"
                 ringRadius: 4
                 Accessible.role: Accessible.PageTab
                 Accessible.name: tab.modelData
                 Accessible.selected: tab.chosen
                 onActivated: strip.feed.chooseFeedTab(tab.index)
-                Keys.onLeftPressed: strip.chooseBeside(tab.index, 1)
-                Keys.onRightPressed: strip.chooseBeside(tab.index, -1)
             }
         }
     }

@@ -142,7 +142,7 @@ AppPopup {
                 radius: 10
                 color: Theme.dark ? "#151515" : "white"
 
-                ListView {
+                KeyedList {
                     objectName: "searchResults"
                     visible: dialog.search.showsResults
                     anchors.fill: parent

@@ -13,7 +13,7 @@ SideRouteFrame {
     backdropHorizontalDeviation: 6
     backdropVerticalDeviation: 10
 
-    ListView {
+    KeyedList {
         id: filmList
 
         objectName: "movieList"

@@ -43,7 +43,7 @@ SideRouteFrame {
         color: Theme.text
     }
 
-    ListView {
+    KeyedList {
         objectName: "myCommentList"
         visible: page.comments.count > 0
         anchors.top: title.bottom

@@ -9,7 +9,7 @@ Item {
 
     required property RequestsController requests
 
-    ListView {
+    KeyedList {
         id: list
 
         objectName: "requestList"

@@ -36,7 +36,7 @@ Item {
         }
     }
 
-    ListView {
+    KeyedList {
         id: list
 
         // Set while a new list of films rebuilds the rows, which moves the view by itself.

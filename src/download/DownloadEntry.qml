@@ -27,6 +27,8 @@ SwipeDelegate {
 
     padding: 10
     height: isVideo ? 120 : 56
+    // An item delegate takes no keyboard focus of its own; the entry does, as a Tab stop.
+    focusPolicy: Qt.StrongFocus
 
     onDoubleClicked: downloads.resumeAt(index)
     onPressAndHold: downloads.pauseAt(index)

@@ -9,7 +9,7 @@ import "items.js" as Items
 ListView {
     id: list
 
-    // The keyboard came onto entry index by an arrow: a strip of tabs chooses that tab.
+    // An arrow moves the keyboard onto entry index: a strip of tabs chooses that tab.
     signal arrowedTo(int index)
 
     // The step the Right arrow takes along the entries.
@@ -40,14 +40,15 @@ ListView {
         if (from < 0)
             return false;
         const to = from + step;
-        if (to >= 0 && to < count) {
-            positionViewAtIndex(to, ListView.Contain);
-            const control = firstControlOf(itemAtIndex(to));
-            if (control) {
-                control.forceActiveFocus(Qt.TabFocusReason);
-                arrowedTo(to);
-            }
-        }
+        if (to < 0 || to >= count)
+            return true;
+        arrowedTo(to);
+        // Choosing may have built the entries anew.
+        forceLayout();
+        positionViewAtIndex(to, ListView.Contain);
+        const control = firstControlOf(itemAtIndex(to));
+        if (control)
+            control.forceActiveFocus(Qt.TabFocusReason);
         return true;
     }
 

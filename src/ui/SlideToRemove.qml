@@ -14,6 +14,8 @@ SwipeDelegate {
 
     padding: 0
     background: null
+    // An item delegate takes no keyboard focus of its own; the entry does, as a Tab stop.
+    focusPolicy: Qt.StrongFocus
     Keys.onDeletePressed: {
         if (swipe.position < -0.99) {
             swipe.close();

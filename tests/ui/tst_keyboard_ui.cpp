@@ -6,8 +6,10 @@
 #include "app/application.h"
 #include "app/dialog_host.h"
 #include "app/navigation.h"
+#include "download/downloads_controller.h"
 #include "net/film_values.h"
 #include "screens/details/film_details_controller.h"
+#include "screens/home/home_feed_controller.h"
 #include "ui_harness.h"
 
 #include <QAccessible>
@@ -17,14 +19,17 @@
 using namespace kinelo;
 using namespace kinelo::app;
 using kinelo::test::accessibleName;
+using kinelo::test::controlNames;
 using kinelo::test::findShownItem;
 using kinelo::test::saveScreenshot;
+using kinelo::test::tabRound;
 using kinelo::test::tabWalk;
 using kinelo::test::unnamedControls;
 
 namespace {
 
 const QString kSearchHint = QStringLiteral("جست و جو کنید ...");
+const QStringList kMenuTop{QStringLiteral("حالت شب"), QStringLiteral("صفحه اصلی")};
 const QStringList kBottomBar{QStringLiteral("اکسپلور"), QStringLiteral("تلوزیون"), QStringLiteral("خانه"),
                              QStringLiteral("دانلود ها"), QStringLiteral("ذخیره شده ها")};
 
@@ -39,6 +44,12 @@ bool inOrder(const QStringList& names, const QStringList& wanted)
         ++from;
     }
     return true;
+}
+
+// A picture's name: prefix and the tag of the row under test, its spaces as dashes.
+QString tagged(const char* prefix)
+{
+    return QString::fromLatin1(prefix) + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
 }
 
 } // namespace
@@ -59,6 +70,30 @@ private:
     QQuickItem* content() const { return window()->contentItem(); }
     Navigation* navigation() { return m_app->shell().registry().find<Navigation>(); }
     FilmDetailsController* details() { return m_app->shell().registry().find<FilmDetailsController>(); }
+    HomeFeedController* feed() { return m_app->shell().registry().find<HomeFeedController>(); }
+    DownloadsController* downloads() { return m_app->shell().registry().find<DownloadsController>(); }
+
+    void openFirstCachedFilm()
+    {
+        const QList<Movie> films = m_app->store().movieCache().all();
+        QVERIFY(!films.isEmpty());
+        navigation()->openFilm(films.first());
+        QTRY_COMPARE_WITH_TIMEOUT(details()->infoStatus(),
+                                  FilmDetailsController::StatusFullInformationMovie::show_link, 15000);
+    }
+
+    // Saved films and finished downloads, so that their pages show lists to walk.
+    void fillSavedAndDownloads()
+    {
+        const QList<Movie> films = feed()->feedMovies()->films().mid(0, 10);
+        for (const Movie& film : films)
+            feed()->toggleSavedFilm(film.id);
+        openFirstCachedFilm();
+        details()->requestPartDownload(0, true);
+        downloads()->downloadOffered();
+        QTRY_VERIFY_WITH_TIMEOUT(downloads()->unfinishedCount() == 0, 20000);
+        clearMessageBars();
+    }
 
     void showPage(Navigation::Page page)
     {
@@ -100,6 +135,20 @@ private:
         QTRY_COMPARE(m_app->shell().router()->currentRoute(), QStringLiteral("/home"));
     }
 
+    // Shows a page of the main window (page >= 0), or else the route of a side menu entry.
+    void arrive(int page, int entry)
+    {
+        if (page >= 0) {
+            showPage(Navigation::Page(page));
+            return;
+        }
+        navigation()->selectMenuEntry(entry);
+        QTRY_VERIFY(m_app->shell().router()->currentRoute() != QStringLiteral("/home"));
+        // Once the route has covered the home window, which it then hides.
+        QTRY_VERIFY(!findShownItem(content(), QStringLiteral("bottomNavBar")));
+        content()->forceActiveFocus();
+    }
+
     // The film of the centred card of the first carousel of the feed.
     QString firstFeedFilmName()
     {
@@ -119,6 +168,8 @@ private slots:
         kinelo::test::startAtHome(m_service, m_app, m_home);
         showPage(Navigation::Feed);
         QTRY_VERIFY_WITH_TIMEOUT(!firstFeedFilmName().isEmpty(), 15000);
+        fillSavedAndDownloads();
+        showPage(Navigation::Feed);
     }
 
     void cleanupTestCase() { m_app.reset(); }
@@ -136,15 +187,10 @@ private slots:
     void everyControlOfAPageHasAName()
     {
         QFETCH(int, page);
-        if (page == Navigation::Details) {
-            const QList<Movie> films = m_app->store().movieCache().all();
-            QVERIFY(!films.isEmpty());
-            navigation()->openFilm(films.first());
-            QTRY_COMPARE_WITH_TIMEOUT(details()->infoStatus(),
-                                      FilmDetailsController::StatusFullInformationMovie::show_link, 15000);
-        }
+        if (page == Navigation::Details)
+            openFirstCachedFilm();
         showPage(Navigation::Page(page));
-        saveScreenshot(window(), QStringLiteral("keyboard-names-") + QString::fromLatin1(QTest::currentDataTag()));
+        saveScreenshot(window(), tagged("keyboard-names-"));
         const QStringList unnamed = unnamedControls(content());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
     }
@@ -166,10 +212,151 @@ private slots:
         QFETCH(QString, route);
         navigation()->selectMenuEntry(entry);
         QTRY_COMPARE(m_app->shell().router()->currentRoute(), route);
-        saveScreenshot(window(), QStringLiteral("keyboard-names-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')), 800);
+        saveScreenshot(window(), tagged("keyboard-names-"), 800);
         const QStringList unnamed = unnamedControls(content());
         backToHome();
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+
+    // Each screen, walked with Tab alone: one round reaches every control shown at its start, with
+    // no stop unnamed, in the order the screen reads: the side menu from its top, the screen's own
+    // controls, and the bottom bar of the main window's pages.
+    void tabReachesEveryControlInOrder_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QStringList>("order");
+        // The list whose first control comes after those of order, when there is one.
+        QTest::addColumn<QString>("list");
+        const int onRoute = -1;
+        const int onPage = -1;
+        QTest::newRow("explore") << int(Navigation::Explore) << onPage
+                                 << QStringList{QStringLiteral("تصویر فیلم"), QStringLiteral("ذخیره فیلم")} << QString();
+        QTest::newRow("downloads") << int(Navigation::Downloads) << onPage << QStringList{}
+                                   << QStringLiteral("downloadsList");
+        QTest::newRow("saved") << int(Navigation::Saved) << onPage << QStringList{} << QStringLiteral("savedList");
+        QTest::newRow("movie list") << onRoute << int(Navigation::MovieList)
+                                    << QStringList{QStringLiteral("انتخاب سال"), QStringLiteral("انتخاب ژانر"),
+                                                   QStringLiteral("انتخاب کشور سازنده"), QStringLiteral("مرتب بر اساس")}
+                                    << QStringLiteral("movieList");
+        QTest::newRow("requests") << onRoute << int(Navigation::Requests)
+                                  << QStringList{QStringLiteral("نام فیلم به همراه سال ساخت"), QStringLiteral("ثبت درخواست"),
+                                                 QStringLiteral("مشاهده لیست درخواست ها")}
+                                  << QString();
+        QTest::newRow("my comments") << onRoute << int(Navigation::MyComments) << QStringList{} << QString();
+        QTest::newRow("settings") << onRoute << int(Navigation::Settings)
+                                  << QStringList{QStringLiteral("تریلر اتومات"), QStringLiteral("پخش زیر نویس فارسی اتومات"),
+                                                 QStringLiteral("بازگشت به حالت اولیه"), QStringLiteral("فعال سازی")}
+                                  << QString();
+        QTest::newRow("outside index") << onRoute << int(Navigation::Drovane)
+                                       << QStringList{QStringLiteral("بنر تبلیغاتی"), QStringLiteral("راهنما")} << QString();
+    }
+
+    void tabReachesEveryControlInOrder()
+    {
+        QFETCH(int, page);
+        QFETCH(int, entry);
+        QFETCH(QStringList, order);
+        QFETCH(QString, list);
+        arrive(page, entry);
+        if (!list.isEmpty()) {
+            QQuickItem* shownList = findShownItem(content(), list);
+            QVERIFY(shownList);
+            const QStringList entries = controlNames(shownList);
+            QVERIFY(!entries.isEmpty());
+            order.append(entries.first());
+        }
+        order = kMenuTop + order + (page >= 0 ? kBottomBar : QStringList{});
+        const QStringList controls = controlNames(content());
+        QStringList round = tabRound(window());
+        if (page < 0)
+            backToHome();
+        // From the top of the side menu.
+        std::rotate(round.begin(), std::find(round.begin(), round.end(), kMenuTop.first()), round.end());
+        const QString walked = round.join(QStringLiteral(" | "));
+        for (const QString& control : controls)
+            QVERIFY2(round.contains(control), qPrintable(control + QStringLiteral(" not reached in ") + walked));
+        QVERIFY2(round.filter(QRegularExpression(QStringLiteral("^<"))).isEmpty(), qPrintable(walked));
+        QVERIFY2(inOrder(round, order), qPrintable(walked));
+    }
+
+    // Down goes where Tab goes from an entry, Up comes back, and a walk down scrolls the list with
+    // the keyboard always on a shown entry.
+    void arrowsWalkTheEntriesOfAList_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("saved") << int(Navigation::Saved) << -1 << QStringLiteral("savedList");
+        QTest::newRow("movie list") << -1 << int(Navigation::MovieList) << QStringLiteral("movieList");
+    }
+
+    void arrowsWalkTheEntriesOfAList()
+    {
+        QFETCH(int, page);
+        QFETCH(int, entry);
+        QFETCH(QString, list);
+        arrive(page, entry);
+        QQuickItem* view = findShownItem(content(), list);
+        QVERIFY(view);
+        const QString first = controlNames(view).value(0);
+        QVERIFY(tabTo(first));
+        const QString second = tabWalk(window(), 1).value(0);
+        tabWalk(window(), 1, Qt::ShiftModifier);
+        QTest::keyClick(window(), Qt::Key_Down);
+        QCOMPARE(accessibleName(window()->activeFocusItem()), second);
+        QTest::keyClick(window(), Qt::Key_Up);
+        QCOMPARE(accessibleName(window()->activeFocusItem()), first);
+        for (int press = 0; press < 8; ++press)
+            QTest::keyClick(window(), Qt::Key_Down);
+        QTRY_VERIFY(view->property("contentY").toReal() > view->property("originY").toReal());
+        QTRY_VERIFY(kinelo::test::isWhollyShown(window()->activeFocusItem()));
+        saveScreenshot(window(), tagged("keyboard-list-"), 200);
+        if (page < 0)
+            backToHome();
+    }
+
+    // On a series, the arrows choose the season beside the focused tab, as the tabs read: the
+    // first season at the right edge, the next to its left.
+    void arrowsChooseTheSeason()
+    {
+        const QList<Movie> films = m_app->store().movieCache().all();
+        bool opened = false;
+        for (const Movie& film : films) {
+            if (!film.is_serial)
+                continue;
+            navigation()->openFilm(film);
+            QTRY_COMPARE_WITH_TIMEOUT(details()->infoStatus(),
+                                      FilmDetailsController::StatusFullInformationMovie::show_link, 15000);
+            if ((opened = details()->seasonList().size() >= 2))
+                break;
+        }
+        QVERIFY2(opened, "no series of two seasons in the catalogue");
+        const QString firstSeason = details()->seasonList().at(0).season_title;
+        const QString secondSeason = details()->seasonList().at(1).season_title;
+        content()->forceActiveFocus();
+        QVERIFY(tabTo(firstSeason));
+        QTest::keyClick(window(), Qt::Key_Left);
+        QTRY_COMPARE(details()->selectedSeason(), 1);
+        QCOMPARE(accessibleName(window()->activeFocusItem()), secondSeason);
+        QTest::keyClick(window(), Qt::Key_Right);
+        QTRY_COMPARE(details()->selectedSeason(), 0);
+        QCOMPARE(accessibleName(window()->activeFocusItem()), firstSeason);
+    }
+
+    void arrowsChooseTheFeedTab()
+    {
+        showPage(Navigation::Feed);
+        const QStringList tabs = feed()->feedTabNames();
+        QVERIFY(tabs.size() >= 2);
+        feed()->chooseFeedTab(0);
+        QVERIFY(tabTo(tabs.at(0)));
+        QTest::keyClick(window(), Qt::Key_Left);
+        QTRY_COMPARE(feed()->feedTab(), 1);
+        QCOMPARE(accessibleName(window()->activeFocusItem()), tabs.at(1));
+        QTest::keyClick(window(), Qt::Key_Right);
+        QTRY_COMPARE(feed()->feedTab(), 0);
+        QCOMPARE(accessibleName(window()->activeFocusItem()), tabs.at(0));
     }
 
     void filmCardsSayNameYearAndRate()

@@ -253,6 +253,41 @@ inline QStringList tabWalk(QQuickWindow* window, int presses, Qt::KeyboardModifi
     return names;
 }
 
+// The names of the shown items under root that take clicks or the keyboard, as controlName gives
+// them: what a keyboard user must be able to reach.
+inline QStringList controlNames(QQuickItem* root)
+{
+    QStringList names;
+    if (!root->isVisible())
+        return names;
+    if (isShown(root) && takesInput(root))
+        names.append(controlName(root));
+    for (QQuickItem* child : root->childItems())
+        names.append(controlNames(child));
+    return names;
+}
+
+// Presses Tab until the focus comes back to the item the first press gave it to, at most limit
+// times, and gives the name of each stop of that one round, as tabWalk does.
+inline QStringList tabRound(QQuickWindow* window, int limit = 300)
+{
+    const auto* windowContent = window->property("contentItem").value<QQuickItem*>();
+    QStringList names;
+    const QQuickItem* first = nullptr;
+    for (int press = 0; press < limit; ++press) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem* focused = window->activeFocusItem();
+        if (focused == windowContent)
+            continue;
+        if (focused == first)
+            break;
+        if (!first)
+            first = focused;
+        names.append(spokenOrUnnamed(focused));
+    }
+    return names;
+}
+
 // Whether a network image box shows the error picture, loaded and faded in.
 inline bool showsErrorPicture(QQuickItem* box)
 {

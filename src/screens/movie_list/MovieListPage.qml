@@ -13,6 +13,30 @@ SideRouteFrame {
     backdropHorizontalDeviation: 6
     backdropVerticalDeviation: 10
 
+    // The filter bar lies over the list, and its dropdowns open over the films; yet it comes first
+    // for the keyboard, as the page reads.
+    RectangularGlow {
+        z: 1
+        anchors.fill: filterBar
+        glowRadius: 8
+        spread: 0.08
+        color: "#E0E0E0"
+        cornerRadius: filterBar.radius + glowRadius
+    }
+    FilterBar {
+        id: filterBar
+
+        objectName: "filterBar"
+        z: 1
+        anchors.top: parent.top
+        anchors.topMargin: 6
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.leftMargin: 10
+        list: page.list
+    }
+
     KeyedList {
         id: filmList
 
@@ -83,25 +107,5 @@ SideRouteFrame {
         flickable: filmList
         y: filmList.y + Math.min(pull, displacement * 2) - height + displacement / 2
         anchors.horizontalCenter: filmList.horizontalCenter
-    }
-
-    RectangularGlow {
-        anchors.fill: filterBar
-        glowRadius: 8
-        spread: 0.08
-        color: "#E0E0E0"
-        cornerRadius: filterBar.radius + glowRadius
-    }
-    FilterBar {
-        id: filterBar
-
-        objectName: "filterBar"
-        anchors.top: parent.top
-        anchors.topMargin: 6
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.rightMargin: 4
-        anchors.leftMargin: 10
-        list: page.list
     }
 }

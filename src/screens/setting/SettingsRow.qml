@@ -17,7 +17,7 @@ AbstractButton {
     leftPadding: 16
     rightPadding: 16
     focusPolicy: Qt.StrongFocus
-    Accessible.name: row.text + " " + row.value
+    Accessible.name: row.value ? row.text + " " + row.value : row.text
 
     background: Rectangle {
         radius: 10

@@ -27,8 +27,9 @@ SwipeDelegate {
 
     padding: 10
     height: isVideo ? 120 : 56
-    // An item delegate takes no keyboard focus of its own; the entry does, as a Tab stop.
-    focusPolicy: Qt.StrongFocus
+    // An item delegate takes no keyboard focus of its own; the entry is a Tab stop. A press does not
+    // take the focus, which would scroll the list to the entry under a slide.
+    focusPolicy: Qt.TabFocus
 
     onDoubleClicked: downloads.resumeAt(index)
     onPressAndHold: downloads.pauseAt(index)

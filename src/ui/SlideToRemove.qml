@@ -14,8 +14,9 @@ SwipeDelegate {
 
     padding: 0
     background: null
-    // An item delegate takes no keyboard focus of its own; the entry does, as a Tab stop.
-    focusPolicy: Qt.StrongFocus
+    // An item delegate takes no keyboard focus of its own; the entry is a Tab stop. A press does not
+    // take the focus, which would scroll the list to the entry under a slide.
+    focusPolicy: Qt.TabFocus
     Keys.onDeletePressed: {
         if (swipe.position < -0.99) {
             swipe.close();

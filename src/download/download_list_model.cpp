@@ -3,6 +3,9 @@
 #include "download_texts.h"
 #include "net/catalogue_json.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kinelo {
 
 DownloadListModel::DownloadListModel(QObject* parent) : QAbstractListModel(parent)
@@ -18,6 +21,7 @@ void DownloadListModel::replace(const QList<DownloadRecord>& records)
         m_refreshTimer.stop();
         beginResetModel();
         m_records = records;
+        m_shown = records;
         m_changed = QList<bool>(records.size(), false);
         endResetModel();
         return;
@@ -38,8 +42,20 @@ void DownloadListModel::refreshChangedRows()
         if (!m_changed[row])
             continue;
         m_changed[row] = false;
-        emit dataChanged(index(int(row)), index(int(row)));
+        const QList<int> roles = changedRoles(m_shown[row], m_records[row]);
+        m_shown[row] = m_records[row];
+        if (!roles.isEmpty())
+            emit dataChanged(index(int(row)), index(int(row)), roles);
     }
+}
+
+QList<int> DownloadListModel::changedRoles(const DownloadRecord& before, const DownloadRecord& after) const
+{
+    const QList<int> roles = roleNames().keys();
+    QList<int> changed;
+    std::copy_if(roles.cbegin(), roles.cend(), std::back_inserter(changed),
+                 [&](int role) { return roleValue(before, role) != roleValue(after, role); });
+    return changed;
 }
 
 bool DownloadListModel::sameRows(const QList<DownloadRecord>& records) const
@@ -58,7 +74,11 @@ QVariant DownloadListModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const DownloadRecord& record = m_records[index.row()];
+    return roleValue(m_records[index.row()], role);
+}
+
+QVariant DownloadListModel::roleValue(const DownloadRecord& record, int role)
+{
     switch (role) {
     case IsVideoRole: return record.isVideo;
     case NameEnRole: return record.film.name_en;

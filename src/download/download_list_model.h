@@ -10,9 +10,9 @@ namespace kinelo {
 
 // The downloads as the downloads page shows them, one row per record in box order. A new list
 // with other records, or in another order, resets the model at once. A new list with the same
-// records only refreshes the rows that changed, at most every kRefreshMs: a transfer stores its
-// record after every chunk, hundreds of times a second, and redrawing the page that often
-// would take the transfer's own time.
+// records only refreshes the roles whose shown value changed, at most every kRefreshMs: a
+// transfer stores its record after every chunk, hundreds of times a second, and each redraw of
+// the page takes time from the transfer.
 class DownloadListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
         SubtitleTextRole,
     };
 
-    static constexpr int kRefreshMs = 100;
+    static constexpr int kRefreshMs = 250;
 
     explicit DownloadListModel(QObject* parent = nullptr);
 
@@ -47,9 +47,14 @@ public:
 private:
     bool sameRows(const QList<DownloadRecord>& records) const;
     void refreshChangedRows();
+    // The roles whose shown value differs between the two records, so that a view redraws only
+    // what changed (a transfer changes its progress, never its names or poster).
+    QList<int> changedRoles(const DownloadRecord& before, const DownloadRecord& after) const;
+    static QVariant roleValue(const DownloadRecord& record, int role);
 
     QList<DownloadRecord> m_records;
-    QList<bool> m_changed;  // per row: changed since the last refresh
+    QList<DownloadRecord> m_shown;  // the records as the view last heard of them
+    QList<bool> m_changed;          // per row: changed since the last refresh
     QTimer m_refreshTimer;
 };
 

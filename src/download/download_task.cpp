@@ -104,7 +104,7 @@ void DownloadTask::flushAvailable()
 {
     m_flushTimer.stop();
     if (!m_ended && m_reply && m_reply->bytesAvailable() > 0)
-        writeChunk(m_reply->read(m_reply->bytesAvailable()));
+        writeAvailable();
 }
 
 void DownloadTask::onFinished()
@@ -114,14 +114,14 @@ void DownloadTask::onFinished()
     if (m_reply->error() != QNetworkReply::NoError) {
         // Bytes that arrived before the failure are the file's own: keep them.
         if (m_bodyStarted && m_reply->bytesAvailable() > 0)
-            writeChunk(m_reply->readAll());
+            writeAvailable();
         end(Outcome::Stopped, m_reply->errorString());
         return;
     }
     if (!m_bodyStarted && !beginBody())
         return;
     if (m_reply->bytesAvailable() > 0)
-        writeChunk(m_reply->readAll());
+        writeAvailable();
     if (m_ended)
         return;
     // A connection cut in the middle of the body can end a reply without an error.
@@ -174,13 +174,18 @@ bool DownloadTask::beginBody()
     return true;
 }
 
-void DownloadTask::writeChunk(const QByteArray& chunk)
+void DownloadTask::writeAvailable()
 {
-    if (m_file.write(chunk) != chunk.size()) {
-        end(Outcome::Ended, QStringLiteral("cannot write %1: %2").arg(m_record.path, m_file.errorString()));
-        return;
+    if (m_copyBuffer.isEmpty())
+        m_copyBuffer.resize(kCopyBufferBytes);
+    qint64 read = 0;
+    while ((read = m_reply->read(m_copyBuffer.data(), m_copyBuffer.size())) > 0) {
+        if (m_file.write(m_copyBuffer.constData(), read) != read) {
+            end(Outcome::Ended, QStringLiteral("cannot write %1: %2").arg(m_record.path, m_file.errorString()));
+            return;
+        }
+        m_received += read;
     }
-    m_received += chunk.size();
     // Without a content-length the share of the file is unknown until the body ends.
     if (m_remaining >= 0 && m_record.size > 0)
         m_record.progress = std::min(1.0, double(m_have + m_received) / double(m_record.size));

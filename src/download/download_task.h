@@ -53,6 +53,9 @@ public:
     static constexpr qint64 kReadBufferBytes = 64 * kChunkBytes;
     // A smaller piece is written once no chunk has filled for this long (slow links).
     static constexpr int kFlushDelayMs = 50;
+    // What arrived is copied to the file through one buffer that the task keeps: a new array for
+    // every chunk costs the UI thread an allocation and fresh pages each time.
+    static constexpr qint64 kCopyBufferBytes = 1024 * 1024;
 
     DownloadTask(DownloadRecord record, store::DownloadStore store, QObject* parent = nullptr);
 
@@ -71,7 +74,8 @@ private:
     void onFinished();
     // Checks the answer's status and range and opens the file; false when the run has ended.
     bool beginBody();
-    void writeChunk(const QByteArray& chunk);
+    // Appends everything the reply holds to the file, then stores the record once.
+    void writeAvailable();
     void writeProgress();
     void complete();
     // Ends the run: the file keeps what it has, the record what was stored last.
@@ -83,6 +87,7 @@ private:
     QNetworkAccessManager m_client;
     QPointer<QNetworkReply> m_reply;
     QFile m_file;
+    QByteArray m_copyBuffer;
     QTimer m_flushTimer;
     qint64 m_have = 0;       // bytes on disk when the body started
     qint64 m_remaining = -1; // the answer's content-length; -1 when it has none

@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not "ComponentBehavior: Bound": the loaders of the pages would refuse their bound components
+// (Qt 6.4 makes a loader's item in a context of its own).
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -49,33 +50,59 @@ RoutePage {
                 StackLayout {
                     id: pages
 
+                    // The pages shown so far, one bit each. A page is made the first time it
+                    // shows and kept from then on, so that the first frame of the window needs
+                    // only the page it opens on.
+                    property int shownPages: 0
+
+                    function wasShown(index: int): bool {
+                        return (shownPages & (1 << index)) !== 0;
+                    }
+
                     anchors.fill: parent
                     currentIndex: page.navigation.currentPage
+                    onCurrentIndexChanged: shownPages |= 1 << currentIndex
+                    Component.onCompleted: shownPages |= 1 << currentIndex
 
-                    ExplorePage {
-                        explore: page.exploreController
-                        navigation: page.navigation
-                    }
-                    DetailsPage {
-                        details: page.filmDetailsController
-                        downloads: page.downloadsController
-                        comments: page.commentsController
-                    }
-                    HomeFeed {
-                        id: homeFeed
-
-                        feed: page.homeFeedController
-                        onSearchSubmitted: text => {
-                            page.searchController.runSearch(text);
-                            page.searchController.openSearchDialog();
+                    Loader {
+                        active: pages.wasShown(Navigation.Explore)
+                        sourceComponent: ExplorePage {
+                            explore: page.exploreController
+                            navigation: page.navigation
                         }
                     }
-                    DownloadsPage {
-                        downloads: page.downloadsController
+                    Loader {
+                        active: pages.wasShown(Navigation.Details)
+                        sourceComponent: DetailsPage {
+                            details: page.filmDetailsController
+                            downloads: page.downloadsController
+                            comments: page.commentsController
+                        }
                     }
-                    SavedFilmsPage {
-                        savedFilms: page.savedFilmsController
-                        navigation: page.navigation
+                    Loader {
+                        id: feedSlot
+
+                        active: pages.wasShown(Navigation.Feed)
+                        sourceComponent: HomeFeed {
+                            feed: page.homeFeedController
+                            onSearchSubmitted: text => {
+                                page.searchController.runSearch(text);
+                                page.searchController.openSearchDialog();
+                            }
+                        }
+                    }
+                    Loader {
+                        active: pages.wasShown(Navigation.Downloads)
+                        sourceComponent: DownloadsPage {
+                            downloads: page.downloadsController
+                        }
+                    }
+                    Loader {
+                        active: pages.wasShown(Navigation.Saved)
+                        sourceComponent: SavedFilmsPage {
+                            savedFilms: page.savedFilmsController
+                            navigation: page.navigation
+                        }
                     }
                 }
 
@@ -102,7 +129,7 @@ RoutePage {
         enabled: page.StackView.status === StackView.Active
         onActivated: {
             page.navigation.switchPage(Navigation.Feed);
-            homeFeed.focusSearch();
+            feedSlot.item.focusSearch();
         }
     }
 

@@ -141,6 +141,43 @@ private slots:
         QTRY_COMPARE(rowsOf(changed), (QList<int>{1, 0, 1}));
     }
 
+    // A refresh names only the roles whose shown value changed, so that the entry redraws its
+    // progress without making its names and poster again.
+    void aRefreshNamesTheRolesThatChanged_data()
+    {
+        QTest::addColumn<DownloadRecord>("next");
+        QTest::addColumn<QStringList>("roles");
+        DownloadRecord progressed = record(QStringLiteral("b.mkv"), 0.5);
+        DownloadRecord finished = record(QStringLiteral("b.mkv"), 1.0);
+        finished.done = true;
+        DownloadRecord renamed = record(QStringLiteral("b.mkv"));
+        renamed.film.name_en = QStringLiteral("Meteor");
+        DownloadRecord resized = record(QStringLiteral("b.mkv"));
+        resized.size = 2'500'000'000;
+        QTest::newRow("progress") << progressed << QStringList{"progress", "progressText"};
+        QTest::newRow("finished") << finished << QStringList{"progress", "progressText", "playable", "done"};
+        QTest::newRow("a film's name") << renamed << QStringList{"nameEn", "subtitleText"};
+        QTest::newRow("size") << resized << QStringList{"sizeText"};
+    }
+    void aRefreshNamesTheRolesThatChanged()
+    {
+        QFETCH(DownloadRecord, next);
+        QFETCH(QStringList, roles);
+        DownloadListModel model;
+        model.replace(kTwoFiles);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+        model.replace({kTwoFiles.at(0), next});
+        QTRY_COMPARE(changed.size(), 1);
+        QStringList named;
+        const QHash<int, QByteArray> names = model.roleNames();
+        for (const int role : changed.at(0).at(2).value<QList<int>>())
+            named.append(QString::fromLatin1(names.value(role)));
+        named.sort();
+        roles.sort();
+        QCOMPARE(named, roles);
+    }
+
     // A change still waiting for its refresh belongs to a row that a reset has replaced: only the
     // rows changed after the reset are refreshed.
     void aResetDropsTheChangesWaitingForTheRefresh()

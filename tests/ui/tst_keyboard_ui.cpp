@@ -16,6 +16,8 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 
+#include <functional>
+
 using namespace kinelo;
 using namespace kinelo::app;
 using kinelo::test::accessibleName;
@@ -147,6 +149,19 @@ private:
         // Once the route has covered the home window, which it then hides.
         QTRY_VERIFY(!findShownItem(content(), QStringLiteral("bottomNavBar")));
         content()->forceActiveFocus();
+    }
+
+    // From the first tab, chosen, Left chooses the second tab, to its left, and keeps the keyboard
+    // on it; Right comes back. chosen gives the index of the tab chosen.
+    void arrowsChooseBeside(const QString& first, const QString& second, const std::function<int()>& chosen)
+    {
+        QVERIFY(tabTo(first));
+        QTest::keyClick(window(), Qt::Key_Left);
+        QTRY_COMPARE(chosen(), 1);
+        QCOMPARE(accessibleName(window()->activeFocusItem()), second);
+        QTest::keyClick(window(), Qt::Key_Right);
+        QTRY_COMPARE(chosen(), 0);
+        QCOMPARE(accessibleName(window()->activeFocusItem()), first);
     }
 
     // The film of the centred card of the first carousel of the feed.
@@ -335,13 +350,7 @@ private slots:
         const QString firstSeason = details()->seasonList().at(0).season_title;
         const QString secondSeason = details()->seasonList().at(1).season_title;
         content()->forceActiveFocus();
-        QVERIFY(tabTo(firstSeason));
-        QTest::keyClick(window(), Qt::Key_Left);
-        QTRY_COMPARE(details()->selectedSeason(), 1);
-        QCOMPARE(accessibleName(window()->activeFocusItem()), secondSeason);
-        QTest::keyClick(window(), Qt::Key_Right);
-        QTRY_COMPARE(details()->selectedSeason(), 0);
-        QCOMPARE(accessibleName(window()->activeFocusItem()), firstSeason);
+        arrowsChooseBeside(firstSeason, secondSeason, [this] { return details()->selectedSeason(); });
     }
 
     void arrowsChooseTheFeedTab()
@@ -350,13 +359,7 @@ private slots:
         const QStringList tabs = feed()->feedTabNames();
         QVERIFY(tabs.size() >= 2);
         feed()->chooseFeedTab(0);
-        QVERIFY(tabTo(tabs.at(0)));
-        QTest::keyClick(window(), Qt::Key_Left);
-        QTRY_COMPARE(feed()->feedTab(), 1);
-        QCOMPARE(accessibleName(window()->activeFocusItem()), tabs.at(1));
-        QTest::keyClick(window(), Qt::Key_Right);
-        QTRY_COMPARE(feed()->feedTab(), 0);
-        QCOMPARE(accessibleName(window()->activeFocusItem()), tabs.at(0));
+        arrowsChooseBeside(tabs.at(0), tabs.at(1), [this] { return feed()->feedTab(); });
     }
 
     void filmCardsSayNameYearAndRate()

@@ -224,46 +224,60 @@ inline QString controlName(QQuickItem* item)
     return {};
 }
 
+// The shown items under root that take clicks or the keyboard.
+inline QList<QQuickItem*> shownControls(QQuickItem* root)
+{
+    QList<QQuickItem*> controls;
+    if (!root->isVisible())
+        return controls;
+    if (isShown(root) && takesInput(root))
+        controls.append(root);
+    for (QQuickItem* child : root->childItems())
+        controls.append(shownControls(child));
+    return controls;
+}
+
 // The shown items under root that take input and that a screen reader cannot name, each as its
 // class and object name.
 inline QStringList unnamedControls(QQuickItem* root)
 {
     QStringList unnamed;
-    if (!root->isVisible())
-        return unnamed;
-    if (isShown(root) && takesInput(root) && controlName(root).isEmpty())
-        unnamed.append(spokenOrUnnamed(root));
-    for (QQuickItem* child : root->childItems())
-        unnamed.append(unnamedControls(child));
+    for (QQuickItem* control : shownControls(root)) {
+        if (controlName(control).isEmpty())
+            unnamed.append(spokenOrUnnamed(control));
+    }
     return unnamed;
 }
 
-// Presses Tab (or Shift+Tab) presses times and gives the name of each item that took the focus,
-// as spokenOrUnnamed gives it. Between the last control and the first the chain passes the
-// window's own content, which screen readers announce as the window: that stop is left out.
-inline QStringList tabWalk(QQuickWindow* window, int presses, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const auto* windowContent = window->property("contentItem").value<QQuickItem*>();
-    QStringList names;
-    for (int press = 0; press < presses; ++press) {
-        QTest::keyClick(window, modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
-        if (window->activeFocusItem() != windowContent)
-            names.append(spokenOrUnnamed(window->activeFocusItem()));
-    }
-    return names;
-}
-
-// The names of the shown items under root that take clicks or the keyboard, as controlName gives
-// them: what a keyboard user must be able to reach.
+// The names of the shown items under root that take input, as controlName gives them: what a
+// keyboard user must be able to reach.
 inline QStringList controlNames(QQuickItem* root)
 {
     QStringList names;
-    if (!root->isVisible())
-        return names;
-    if (isShown(root) && takesInput(root))
-        names.append(controlName(root));
-    for (QQuickItem* child : root->childItems())
-        names.append(controlNames(child));
+    for (QQuickItem* control : shownControls(root))
+        names.append(controlName(control));
+    return names;
+}
+
+// Presses Tab (or Shift+Tab) once and gives the item that took the focus. Between the last control
+// and the first the chain passes the window's own content, which screen readers announce as the
+// window: for that stop it gives null.
+inline QQuickItem* pressTab(QQuickWindow* window, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(window, modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+    QQuickItem* focused = window->activeFocusItem();
+    return focused == window->property("contentItem").value<QQuickItem*>() ? nullptr : focused;
+}
+
+// Presses Tab (or Shift+Tab) presses times and gives the name of each item that took the focus,
+// as spokenOrUnnamed gives it, the window's own content left out.
+inline QStringList tabWalk(QQuickWindow* window, int presses, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QStringList names;
+    for (int press = 0; press < presses; ++press) {
+        if (QQuickItem* focused = pressTab(window, modifiers))
+            names.append(spokenOrUnnamed(focused));
+    }
     return names;
 }
 
@@ -271,13 +285,11 @@ inline QStringList controlNames(QQuickItem* root)
 // times, and gives the name of each stop of that one round, as tabWalk does.
 inline QStringList tabRound(QQuickWindow* window, int limit = 300)
 {
-    const auto* windowContent = window->property("contentItem").value<QQuickItem*>();
     QStringList names;
     const QQuickItem* first = nullptr;
     for (int press = 0; press < limit; ++press) {
-        QTest::keyClick(window, Qt::Key_Tab);
-        QQuickItem* focused = window->activeFocusItem();
-        if (focused == windowContent)
+        QQuickItem* focused = pressTab(window);
+        if (!focused)
             continue;
         if (focused == first)
             break;

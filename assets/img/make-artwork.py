@@ -938,8 +938,33 @@ def category(name, kind):
     c.save_png(name)
 
 
+# The backdrops are shown blurred. Blurring a still picture once here spares the window a blur at
+# every start and after every resize, which costs hundreds of milliseconds without a graphics
+# card. Deviations are given in window pixels at the default window width of 1280, where one
+# window pixel is 1.5 pixels of a 1920-wide picture. A blurred picture has no fine detail left, so
+# it is kept at half the size: a quarter of the decoding, and no difference once drawn.
+WINDOW_SCALE = 1920 / 1280
+
+
+def blurred(source, name, across, down):
+    out = os.path.join(HERE, name)
+    im(os.path.join(HERE, source),
+       "-morphology", "Convolve", "Blur:0x%s" % n(across * WINDOW_SCALE),
+       "-morphology", "Convolve", "Blur:0x%s,90" % n(down * WINDOW_SCALE),
+       "-resize", "50%", "-alpha", "off", "-strip", "-sampling-factor", "2x2", "-quality", "90", out)
+
+
+def theme_backdrops(source, stem):
+    for across, down in [(10, 4), (6, 10)]:
+        blurred(source, "%s-blur-%dx%d.jpg" % (stem, across, down), across, down)
+
+
 JOBS = {
     "bg-loadin.jpg": bg_loading,
+    # The loading screen's blur, as strong as a radius of 12.
+    "bg-loadin-blurred.jpg": lambda: blurred("bg-loadin.jpg", "bg-loadin-blurred.jpg", 6, 6),
+    "bghome-blur-*.jpg": lambda: theme_backdrops("bghome.png", "bghome"),
+    "bgdarkhome-blur-*.jpg": lambda: theme_backdrops("bgdarkhome.png", "bgdarkhome"),
     "bghome.png": lambda: home_bg(False),
     "bgdarkhome.png": lambda: home_bg(True),
     "header_drawer.png": header_drawer,

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Kinelo
 
 // The first screen: a blurred cinema picture, a white busy indicator, the typed-out title, and
@@ -16,18 +15,9 @@ RoutePage {
     Component.onCompleted: loadingController.runStartup()
 
     Image {
-        id: backdrop
-
         anchors.fill: parent
         fillMode: Image.PreserveAspectCrop
-        source: "qrc:/kinelo/img/bg-loadin.jpg"
-        visible: false
-    }
-    FastBlur {
-        anchors.fill: parent
-        source: backdrop
-        radius: 12
-        cached: true
+        source: "qrc:/kinelo/img/bg-loadin-blurred.jpg"
     }
 
     Column {

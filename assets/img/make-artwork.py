@@ -962,7 +962,7 @@ def theme_backdrops(source, stem):
 JOBS = {
     "bg-loadin.jpg": bg_loading,
     # The loading screen's blur, as strong as a radius of 12.
-    "bg-loadin-blurred.jpg": lambda: blurred("bg-loadin.jpg", "bg-loadin-blurred.jpg", 6, 6),
+    "bg-loadin-blurred.jpg": lambda: blurred("bg-loadin.jpg", "bg-loadin-blurred.jpg", 2, 2),
     "bghome-blur-*.jpg": lambda: theme_backdrops("bghome.png", "bghome"),
     "bgdarkhome-blur-*.jpg": lambda: theme_backdrops("bgdarkhome.png", "bgdarkhome"),
     "bghome.png": lambda: home_bg(False),

@@ -17,9 +17,17 @@ Drawer {
         color: Theme.panel
     }
 
-    SideMenu {
+    // The menu is made the first time the drawer moves: the window's first frame needs none of it.
+    onPositionChanged: if (position > 0) menu.active = true
+
+    Loader {
+        id: menu
+
         anchors.fill: parent
-        app: drawer.app
-        navigation: drawer.navigation
+        active: false
+        sourceComponent: SideMenu {
+            app: drawer.app
+            navigation: drawer.navigation
+        }
     }
 }

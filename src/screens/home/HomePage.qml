@@ -138,9 +138,26 @@ RoutePage {
         navigation: page.navigation
     }
 
-    SearchDialog {
-        search: page.searchController
-        navigation: page.navigation
-        backdropSource: page
+    // The search dialog is made the first time a search opens it, and kept.
+    Loader {
+        id: searchSlot
+
+        anchors.fill: parent
+        active: page.searchController.dialogOpen
+        sourceComponent: Item {
+            SearchDialog {
+                search: page.searchController
+                navigation: page.navigation
+                backdropSource: page
+            }
+        }
+
+        Connections {
+            target: page.searchController
+
+            function onDialogOpenChanged() {
+                searchSlot.active = true;
+            }
+        }
     }
 }

@@ -8,6 +8,7 @@ Image {
     property int horizontalDeviation: 10
     property int verticalDeviation: 4
 
+    objectName: "themeBackdrop"
     fillMode: Image.PreserveAspectCrop
     source: "qrc:/kinelo/img/%1-blur-%2x%3.jpg".arg(Theme.dark ? "bgdarkhome" : "bghome")
                                                   .arg(horizontalDeviation).arg(verticalDeviation)

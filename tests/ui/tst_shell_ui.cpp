@@ -223,6 +223,37 @@ private slots:
         m_app->theme().setDark(false);
     }
 
+    // Each page's backdrop is a picture blurred ahead of time, one for each blur a page asks for,
+    // in each theme: a blur with no picture would leave the page bare.
+    void theBackdropShowsInBothThemes_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("dark");
+        for (const QString& route : {QStringLiteral("/home"), QStringLiteral("/movie_list"), QStringLiteral("/request_movie")}) {
+            QTest::addRow("%s light", qPrintable(route)) << route << false;
+            QTest::addRow("%s dark", qPrintable(route)) << route << true;
+        }
+    }
+
+    void theBackdropShowsInBothThemes()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, dark);
+        router()->replaceAll(QStringLiteral("/home"));
+        if (route != QLatin1String("/home"))
+            QVERIFY(router()->goTo(route));
+        QTRY_COMPARE(router()->currentRoute(), route);
+        QTRY_VERIFY(currentPage());
+        m_app->theme().setDark(dark);
+        QQuickItem* backdrop = nullptr;
+        QTRY_VERIFY((backdrop = kinelo::test::findShownItem(currentPage(), QStringLiteral("themeBackdrop"))));
+        const QString picture = backdrop->property("source").toUrl().fileName();
+        QVERIFY2(picture.startsWith(dark ? QStringLiteral("bgdarkhome-") : QStringLiteral("bghome-")), qPrintable(picture));
+        QTRY_COMPARE(backdrop->property("status").toInt(), 1); // Image.Ready
+        m_app->theme().setDark(false);
+        m_app->shell().messageBar()->dismiss();
+    }
+
     void homeDrawerAndExitDialog()
     {
         router()->replaceAll(QStringLiteral("/home"));

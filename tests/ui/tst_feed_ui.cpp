@@ -14,6 +14,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <limits>
 
 using namespace kinelo;
@@ -81,6 +82,17 @@ private:
     HomeFeedController* feedController() { return m_app->shell().registry().find<HomeFeedController>(); }
     QQuickItem* item(const char* name) const { return window()->findChild<QQuickItem*>(QLatin1String(name)); }
 
+    // The strip itself, or the strip of a section that holds one under its heading.
+    static QQuickItem* findListView(QQuickItem* section)
+    {
+        if (!section || section->inherits("QQuickListView"))
+            return section;
+        const QList<QQuickItem*> inner = section->findChildren<QQuickItem*>();
+        const auto strip = std::find_if(inner.cbegin(), inner.cend(),
+                                        [](const QQuickItem* each) { return each->inherits("QQuickListView"); });
+        return strip == inner.cend() ? nullptr : *strip;
+    }
+
     // A list of films as cards show them.
     std::unique_ptr<FilmListModel> filmList(const QList<Movie>& films) const
     {
@@ -139,10 +151,12 @@ private:
                                  feedController()->categories()->records().first().name,
                                  roleValue(*feedController()->seriesNews(), 0, "title").toString()};
         const qreal step = scroll->height() * 0.9;
-        const qreal end = scroll->property("contentHeight").toReal() - scroll->height();
+        // The bottom as it stands at each stop: the sections below the first screen come a few
+        // frames after it.
+        const auto end = [scroll] { return scroll->property("contentHeight").toReal() - scroll->height(); };
         int shot = 0;
-        for (qreal y = 0; y < end + step; y += step) {
-            scroll->setProperty("contentY", std::min(y, end));
+        for (qreal y = 0; y < end() + step; y += step) {
+            scroll->setProperty("contentY", std::min(y, end()));
             const QImage picture = saveScreenshot(window(), QStringLiteral("feed-%1-%2").arg(theme).arg(++shot), 1500);
             if (shot == 1)
                 top = picture;
@@ -163,6 +177,14 @@ private slots:
     void theFeedInBothThemes()
     {
         QTRY_VERIFY(item("homeFeedScroll"));
+        QTest::qWait(2000);
+        for (const char* n : {"feedCarousel", "iranianCarousel", "koreanCarousel", "foreignCarousel", "seriesNewsCarousel"}) {
+            QQuickItem* it = item(n);
+            if (!it) { qWarning() << "PROBE" << n << "missing"; continue; }
+            QQuickItem* c = it->inherits("QQuickListView") ? it : it->findChild<QQuickItem*>(QString(), Qt::FindChildrenRecursively);
+            for (QQuickItem* ch : it->findChildren<QQuickItem*>()) if (ch->inherits("QQuickListView")) { c = ch; break; }
+            qWarning() << "PROBE" << n << c->property("currentIndex") << c->property("count") << c->property("entryCount");
+        }
         QImage light;
         scrollFeedTopToBottom(QStringLiteral("light"), light);
         m_app->theme().chooseDarkMode(true);
@@ -178,6 +200,26 @@ private slots:
         for (QDirIterator it(imageCacheFolder(), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
             ++files;
         QVERIFY2(files > 10, qPrintable(QStringLiteral("%1 files in %2").arg(files).arg(imageCacheFolder())));
+    }
+
+    // The series news starts at its first item; the strips by origin, which loop, at their first
+    // film. Their width must not move them on while the feed is laid out.
+    void theLowerStripsStartAtTheirFirstEntry_data()
+    {
+        QTest::addColumn<QString>("strip");
+        for (const char* strip : {"iranianCarousel", "koreanCarousel", "foreignCarousel", "seriesNewsCarousel"})
+            QTest::newRow(strip) << QString::fromLatin1(strip);
+    }
+
+    void theLowerStripsStartAtTheirFirstEntry()
+    {
+        QFETCH(QString, strip);
+        QQuickItem* carousel = nullptr;
+        QTRY_VERIFY((carousel = findListView(item(qPrintable(strip)))));
+        QTRY_VERIFY(carousel->property("count").toInt() > 0);
+        const int entries = carousel->property("entryCount").toInt();
+        QVERIFY(entries > 0);
+        QCOMPARE(carousel->property("currentIndex").toInt() % entries, 0);
     }
 
     void aTabFillsTheFeedCarousel()

@@ -17,6 +17,13 @@ Item {
         searchField.selectAll();
     }
 
+    // A section below the feed's first screen. It is made over the frames after the feed's first
+    // one, so that the feed shows sooner; it takes its place in the column once made.
+    component LaterSection: Loader {
+        Layout.fillWidth: true
+        asynchronous: true
+    }
+
     component OriginCarousel: ColumnLayout {
         id: origin
 
@@ -24,7 +31,6 @@ Item {
         required property FilmListModel films
         required property HomeFeedController feed
 
-        Layout.fillWidth: true
         spacing: 4
 
         Image {
@@ -108,45 +114,53 @@ Item {
                 icon: 0xE96E
                 title: "دسته بندی ها"
             }
-            CategoryGrid {
-                objectName: "categoryGrid"
-                Layout.fillWidth: true
+            LaterSection {
                 Layout.preferredHeight: 140
-                feed: homeFeed.feed
+                sourceComponent: CategoryGrid {
+                    objectName: "categoryGrid"
+                    feed: homeFeed.feed
+                }
             }
 
-            OriginCarousel {
-                objectName: "iranianCarousel"
-                heading: "qrc:/kinelo/img/ir_cat.png"
-                films: homeFeed.feed.iranianMovies
-                feed: homeFeed.feed
+            LaterSection {
+                sourceComponent: OriginCarousel {
+                    objectName: "iranianCarousel"
+                    heading: "qrc:/kinelo/img/ir_cat.png"
+                    films: homeFeed.feed.iranianMovies
+                    feed: homeFeed.feed
+                }
             }
-            OriginCarousel {
-                objectName: "koreanCarousel"
-                heading: "qrc:/kinelo/img/core_cat.png"
-                films: homeFeed.feed.koreanMovies
-                feed: homeFeed.feed
+            LaterSection {
+                sourceComponent: OriginCarousel {
+                    objectName: "koreanCarousel"
+                    heading: "qrc:/kinelo/img/core_cat.png"
+                    films: homeFeed.feed.koreanMovies
+                    feed: homeFeed.feed
+                }
             }
-            OriginCarousel {
-                objectName: "foreignCarousel"
-                heading: "qrc:/kinelo/img/all_cat.png"
-                films: homeFeed.feed.foreignMovies
-                feed: homeFeed.feed
+            LaterSection {
+                sourceComponent: OriginCarousel {
+                    objectName: "foreignCarousel"
+                    heading: "qrc:/kinelo/img/all_cat.png"
+                    films: homeFeed.feed.foreignMovies
+                    feed: homeFeed.feed
+                }
             }
 
             FeedHeading {
                 icon: 0xE91F
                 title: "اخبار سریال ها"
             }
-            Carousel {
-                objectName: "seriesNewsCarousel"
-                Layout.fillWidth: true
+            LaterSection {
                 Layout.preferredHeight: 100
-                entries: homeFeed.feed.seriesNews
-                itemWidth: 400
-                overlap: 330
-                card: SeriesNewsCard {
-                    feed: homeFeed.feed
+                sourceComponent: Carousel {
+                    objectName: "seriesNewsCarousel"
+                    entries: homeFeed.feed.seriesNews
+                    itemWidth: 400
+                    overlap: 330
+                    card: SeriesNewsCard {
+                        feed: homeFeed.feed
+                    }
                 }
             }
         }

@@ -177,14 +177,6 @@ private slots:
     void theFeedInBothThemes()
     {
         QTRY_VERIFY(item("homeFeedScroll"));
-        QTest::qWait(2000);
-        for (const char* n : {"feedCarousel", "iranianCarousel", "koreanCarousel", "foreignCarousel", "seriesNewsCarousel"}) {
-            QQuickItem* it = item(n);
-            if (!it) { qWarning() << "PROBE" << n << "missing"; continue; }
-            QQuickItem* c = it->inherits("QQuickListView") ? it : it->findChild<QQuickItem*>(QString(), Qt::FindChildrenRecursively);
-            for (QQuickItem* ch : it->findChildren<QQuickItem*>()) if (ch->inherits("QQuickListView")) { c = ch; break; }
-            qWarning() << "PROBE" << n << c->property("currentIndex") << c->property("count") << c->property("entryCount");
-        }
         QImage light;
         scrollFeedTopToBottom(QStringLiteral("light"), light);
         m_app->theme().chooseDarkMode(true);

@@ -194,16 +194,17 @@ private slots:
         QVERIFY2(files > 10, qPrintable(QStringLiteral("%1 files in %2").arg(files).arg(imageCacheFolder())));
     }
 
-    // The series news starts at its first item; the strips by origin, which loop, at their first
-    // film. Their width must not move them on while the feed is laid out.
-    void theLowerStripsStartAtTheirFirstEntry_data()
+    // The series news starts at its first item; the feed strip and the strips by origin, which
+    // loop, at their first film. Their width must not move them on while the feed is laid out.
+    void everyStripStartsAtItsFirstEntry_data()
     {
         QTest::addColumn<QString>("strip");
-        for (const char* strip : {"iranianCarousel", "koreanCarousel", "foreignCarousel", "seriesNewsCarousel"})
+        for (const char* strip :
+             {"feedCarousel", "iranianCarousel", "koreanCarousel", "foreignCarousel", "seriesNewsCarousel"})
             QTest::newRow(strip) << QString::fromLatin1(strip);
     }
 
-    void theLowerStripsStartAtTheirFirstEntry()
+    void everyStripStartsAtItsFirstEntry()
     {
         QFETCH(QString, strip);
         QQuickItem* carousel = nullptr;

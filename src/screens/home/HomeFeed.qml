@@ -67,7 +67,9 @@ Item {
 
             x: 10
             y: 10
-            width: scroll.width - 20
+            // The feed's own width, known before the scroll view's: a strip made at a passing
+            // width would make its cards again and move on from its first entry.
+            width: homeFeed.width - 20
             spacing: 14
 
             AppTextField {

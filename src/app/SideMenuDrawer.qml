@@ -18,13 +18,9 @@ Drawer {
     }
 
     // The menu is made the first time the drawer moves: the window's first frame needs none of it.
-    onPositionChanged: if (position > 0) menu.active = true
-
-    Loader {
-        id: menu
-
+    KeptLoader {
         anchors.fill: parent
-        active: false
+        wanted: drawer.position > 0
         sourceComponent: SideMenu {
             app: drawer.app
             navigation: drawer.navigation

@@ -52,7 +52,9 @@ RoutePage {
 
                     // The pages shown so far, one bit each. A page is made the first time it
                     // shows and kept from then on, so that the first frame of the window needs
-                    // only the page it opens on.
+                    // only the page it opens on. The first page is marked once the stack is
+                    // complete and has sized its pages: made before, it would be laid out at a
+                    // passing width first.
                     property int shownPages: 0
 
                     function wasShown(index: int): bool {
@@ -138,25 +140,15 @@ RoutePage {
         navigation: page.navigation
     }
 
-    // The search dialog is made the first time a search opens it, and kept.
-    Loader {
-        id: searchSlot
-
+    // The search dialog is made the first time a search opens it.
+    KeptLoader {
         anchors.fill: parent
-        active: page.searchController.dialogOpen
+        wanted: page.searchController.dialogOpen
         sourceComponent: Item {
             SearchDialog {
                 search: page.searchController
                 navigation: page.navigation
                 backdropSource: page
-            }
-        }
-
-        Connections {
-            target: page.searchController
-
-            function onDialogOpenChanged() {
-                searchSlot.active = true;
             }
         }
     }

@@ -64,7 +64,8 @@ private:
             titles.append(hit.title);
         return titles;
     }
-    // Whether the service has logged a request line that starts so, as sent.
+    // Whether the service has logged a request line that starts so, as sent. The service logs a
+    // request once it has answered it, so a test waits for the line rather than look once.
     bool logged(const QByteArray& start)
     {
         const QList<QByteArray> log = m_service.requestLog();
@@ -97,7 +98,7 @@ private slots:
         enterDrovane();
         QCOMPARE(drovane()->status(), Status::check_join_chanel);
         QTRY_COMPARE(drovane()->status(), Status::has_error);
-        QVERIFY(logged("GET /api/getDrovaneInfo?version=1.0.0&username= "));
+        QTRY_VERIFY(logged("GET /api/getDrovaneInfo?version=1.0.0&username= "));
         QVERIFY(drovane()->searchAddress().isEmpty());
         QVERIFY(m_core.bars().isEmpty());
     }
@@ -118,7 +119,7 @@ private slots:
 
         faults({});
         QTRY_COMPARE(drovane()->status(), Status::searchbox);
-        QVERIFY(logged("GET /api/getDrovaneInfo?version=1.0.0&username=kinelo_member "));
+        QTRY_VERIFY(logged("GET /api/getDrovaneInfo?version=1.0.0&username=kinelo_member "));
     }
 
     // The waiting text would otherwise stay for good: a failed call offers the retry.
@@ -152,7 +153,7 @@ private slots:
         QCOMPARE(hit.id, "9003");
         QCOMPARE(hit.score, "4");
         QCOMPARE(hit.thumbnail, m_service.baseUrl() + "/files/drovane/thumbs/9003.jpg");
-        QVERIFY(logged("GET /drovane/search?q=glass "));
+        QTRY_VERIFY(logged("GET /drovane/search?q=glass "));
         QVERIFY(m_core.bars().isEmpty());
     }
 
@@ -160,7 +161,7 @@ private slots:
     {
         enterAsMember();
         search(QStringLiteral("a&b=c d+é"));
-        QVERIFY(logged("GET /drovane/search?q=a%26b%3Dc%20d%2B%C3%A9 "));
+        QTRY_VERIFY(logged("GET /drovane/search?q=a%26b%3Dc%20d%2B%C3%A9 "));
     }
 
     void anEmptyResultSaysSoAndAFailedSearchKeepsTheHits()

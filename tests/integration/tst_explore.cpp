@@ -109,7 +109,7 @@ private slots:
         QTRY_VERIFY(!explore()->loading());
         QCOMPARE(explore()->page(), 1);
         QCOMPARE(shownIds(), servicePage(1));
-        QCOMPARE(exploreQueries(), QStringList{QStringLiteral("page=1&cat_id=0&version=1.0.0")});
+        QTRY_COMPARE(exploreQueries(), QStringList{QStringLiteral("page=1&cat_id=0&version=1.0.0")});
     }
 
     // The favourite category narrows the feed by its id; one that no longer exists does not.

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Kinelo
 
 // The program's main menu: header picture, the day/night switch, the nine entries with the
@@ -18,25 +17,25 @@ Item {
     Column {
         anchors.fill: parent
 
-        Image {
-            id: header
-
+        Item {
             width: parent.width
-            fillMode: Image.PreserveAspectFit
-            source: "qrc:/kinelo/img/header_drawer.png"
-            // Rounded at the top corners through a layer drawn once: the picture never changes.
-            layer.enabled: menu.cornerRadius > 0
-            layer.effect: OpacityMask {
-                maskSource: Item {
-                    width: header.width
-                    height: header.height
+            height: header.height
 
-                    Rectangle {
-                        width: parent.width
-                        height: parent.height + menu.cornerRadius
-                        radius: menu.cornerRadius
-                    }
-                }
+            Image {
+                id: header
+
+                width: parent.width
+                fillMode: Image.PreserveAspectFit
+                source: "qrc:/kinelo/img/header_drawer.png"
+                visible: menu.cornerRadius <= 0
+            }
+            // Rounded at the top corners, as the card's.
+            RoundedPicture {
+                anchors.fill: header
+                image: header
+                radius: menu.cornerRadius
+                bottomRadius: 0
+                visible: menu.cornerRadius > 0
             }
         }
 

@@ -11,7 +11,7 @@ Item {
     required property Navigation navigation
 
     // The shadow's rectangle is the card's, moved by (-3, 1) and grown by 1 on every side.
-    // Cached: it is drawn again only when the card changes size.
+    // Drawn straight, in one pass: a cache would be one more layer to render, for no less work.
     RectangularGlow {
         objectName: "sideMenuShadow"
         x: -3 - 1
@@ -21,7 +21,6 @@ Item {
         glowRadius: 5
         color: Qt.rgba(0.62, 0.62, 0.62, 0.5)
         cornerRadius: card.radius + 1 + glowRadius
-        cached: true
     }
 
     Rectangle {

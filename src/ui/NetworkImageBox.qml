@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
-import Qt5Compat.GraphicalEffects
 
 // A picture fetched from the network through the engine's image cache: a grey placeholder while it
 // loads, then the picture scaled to cover the box with rounded corners, or the error picture when
@@ -62,18 +61,11 @@ Item {
         visible: false
         onStatusChanged: if (status === Image.Error) failed = true
     }
-    Rectangle {
-        id: corners
-
-        anchors.fill: parent
-        radius: box.radius
-        visible: false
-    }
-    OpacityMask {
+    RoundedPicture {
         objectName: "roundedPicture"
         anchors.fill: parent
-        source: picture
-        maskSource: corners
+        image: picture
+        radius: box.radius
         opacity: picture.status === Image.Ready ? 1 : 0
         visible: opacity > 0
 

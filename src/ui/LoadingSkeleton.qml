@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Kinelo
 
 // While active, draws the shapes of target's content in grey with a light band sweeping across,
@@ -14,7 +13,7 @@ Item {
     visible: active
 
     ShaderEffectSource {
-        id: shapes
+        id: shapeLayer
 
         anchors.fill: parent
         sourceItem: skeleton.target
@@ -23,27 +22,15 @@ Item {
         visible: false
     }
 
-    LinearGradient {
-        id: shimmer
-
+    // The band's colours drawn over the shapes in one pass.
+    ShaderEffect {
+        readonly property ShaderEffectSource shapes: shapeLayer
+        readonly property real sweep: skeleton.sweep
         readonly property color base: Theme.dark ? "#4A4A4A" : "#DDDDDD"
         readonly property color light: Theme.dark ? "#5E5E5E" : "#F2F2F2"
 
         anchors.fill: parent
-        visible: false
-        start: Qt.point(width * (2 * skeleton.sweep - 1), 0)
-        end: Qt.point(width * 2 * skeleton.sweep, 0)
-        gradient: Gradient {
-            GradientStop { position: 0; color: shimmer.base }
-            GradientStop { position: 0.5; color: shimmer.light }
-            GradientStop { position: 1; color: shimmer.base }
-        }
-    }
-
-    OpacityMask {
-        anchors.fill: parent
-        source: shimmer
-        maskSource: shapes
+        fragmentShader: "qrc:/kinelo/shaders/skeleton_shimmer.frag.qsb"
     }
 
     NumberAnimation on sweep {

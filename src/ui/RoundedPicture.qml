@@ -4,8 +4,6 @@ import QtQuick
 // layer or a mask to render first. The picture is a hidden Image that fills the box; when it
 // crops to fill, only the part it would show is drawn.
 ShaderEffect {
-    id: rounded
-
     required property Image image
     property real radius: 10
     // The bottom corners' radius: none for a picture at the top of a card.

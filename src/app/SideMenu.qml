@@ -27,7 +27,7 @@ Item {
                 width: parent.width
                 fillMode: Image.PreserveAspectFit
                 source: "qrc:/kinelo/img/header_drawer.png"
-                visible: menu.cornerRadius <= 0
+                visible: false
             }
             // Rounded at the top corners, as the card's.
             RoundedPicture {
@@ -35,7 +35,6 @@ Item {
                 image: header
                 radius: menu.cornerRadius
                 bottomRadius: 0
-                visible: menu.cornerRadius > 0
             }
         }
 

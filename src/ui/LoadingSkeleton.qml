@@ -8,7 +8,6 @@ Item {
 
     required property Item target
     property bool active: false
-    property real sweep: 0
 
     visible: active
 
@@ -25,20 +24,20 @@ Item {
     // The band's colours drawn over the shapes in one pass.
     ShaderEffect {
         readonly property ShaderEffectSource shapes: shapeLayer
-        readonly property real sweep: skeleton.sweep
+        property real sweep: 0
         readonly property color base: Theme.dark ? "#4A4A4A" : "#DDDDDD"
         readonly property color light: Theme.dark ? "#5E5E5E" : "#F2F2F2"
 
         anchors.fill: parent
         fragmentShader: "qrc:/kinelo/shaders/skeleton_shimmer.frag.qsb"
-    }
 
-    NumberAnimation on sweep {
-        running: skeleton.active && App.windowShown
-        from: 0
-        to: 1
-        duration: 1200
-        loops: Animation.Infinite
+        NumberAnimation on sweep {
+            running: skeleton.active && App.windowShown
+            from: 0
+            to: 1
+            duration: 1200
+            loops: Animation.Infinite
+        }
     }
 
     MouseArea {

@@ -9,7 +9,6 @@ ShaderEffect {
     // The bottom corners' radius: none for a picture at the top of a card.
     property real bottomRadius: radius
 
-    readonly property Image source: image
     readonly property size boxSize: Qt.size(width, height)
     readonly property size shownPart: Qt.size(part(width, image.paintedWidth), part(height, image.paintedHeight))
     readonly property real topCorner: fitted(radius)

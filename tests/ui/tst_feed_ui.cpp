@@ -14,11 +14,11 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <limits>
 
 using namespace kinelo;
 using namespace kinelo::app;
+using kinelo::test::carouselIn;
 using kinelo::test::findShownText;
 using kinelo::test::isShown;
 using kinelo::test::itemsNamed;
@@ -81,17 +81,6 @@ private:
     QQuickWindow* window() const { return m_app->window(); }
     HomeFeedController* feedController() { return m_app->shell().registry().find<HomeFeedController>(); }
     QQuickItem* item(const char* name) const { return window()->findChild<QQuickItem*>(QLatin1String(name)); }
-
-    // The strip itself, or the strip of a section that holds one under its heading.
-    static QQuickItem* findListView(QQuickItem* section)
-    {
-        if (!section || section->inherits("QQuickListView"))
-            return section;
-        const QList<QQuickItem*> inner = section->findChildren<QQuickItem*>();
-        const auto strip = std::find_if(inner.cbegin(), inner.cend(),
-                                        [](const QQuickItem* each) { return each->inherits("QQuickListView"); });
-        return strip == inner.cend() ? nullptr : *strip;
-    }
 
     // A list of films as cards show them.
     std::unique_ptr<FilmListModel> filmList(const QList<Movie>& films) const
@@ -208,7 +197,7 @@ private slots:
     {
         QFETCH(QString, strip);
         QQuickItem* carousel = nullptr;
-        QTRY_VERIFY((carousel = findListView(item(qPrintable(strip)))));
+        QTRY_VERIFY((carousel = carouselIn(item(qPrintable(strip)))));
         QTRY_VERIFY(carousel->property("count").toInt() > 0);
         const int entries = carousel->property("entryCount").toInt();
         QVERIFY(entries > 0);

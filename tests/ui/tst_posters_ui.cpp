@@ -15,6 +15,7 @@
 
 using namespace kinelo;
 using namespace kinelo::app;
+using kinelo::test::carouselIn;
 using kinelo::test::isShown;
 using kinelo::test::itemsNamed;
 using kinelo::test::roleValue;
@@ -94,18 +95,7 @@ private:
     QQuickWindow* window() const { return m_app->window(); }
     QQuickItem* item(const QString& name) const { return window()->findChild<QQuickItem*>(name); }
 
-    // The strip's list view: the item itself or the one carousel inside it.
-    QQuickItem* carouselOf(const QString& strip) const
-    {
-        QQuickItem* named = item(strip);
-        if (!named || named->property("entries").isValid())
-            return named;
-        for (QQuickItem* child : named->childItems()) {
-            if (child->property("entries").isValid())
-                return child;
-        }
-        return nullptr;
-    }
+    QQuickItem* carouselOf(const QString& strip) const { return carouselIn(item(strip)); }
 
     QImage served(const QString& address)
     {

@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
 
 namespace kinelo::test {
 
@@ -66,6 +67,18 @@ inline QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
         found.append(itemsNamed(child, name));
     }
     return found;
+}
+
+// The list view of a strip: the item itself, or the one carousel among its children (a strip
+// under its heading); null when there is none.
+inline QQuickItem* carouselIn(QQuickItem* strip)
+{
+    if (!strip || strip->property("entries").isValid())
+        return strip;
+    const QList<QQuickItem*> children = strip->childItems();
+    const auto carousel = std::find_if(children.cbegin(), children.cend(),
+                                       [](const QQuickItem* child) { return child->property("entries").isValid(); });
+    return carousel == children.cend() ? nullptr : *carousel;
 }
 
 // Whether the item is drawn: visible, not transparent through its ancestors, and at least partly

@@ -16,7 +16,7 @@ layout(std140, binding = 0) uniform buf {
     float topCorner;
     float bottomCorner;
 };
-layout(binding = 1) uniform sampler2D source;
+layout(binding = 1) uniform sampler2D image;
 
 void main()
 {
@@ -27,5 +27,5 @@ void main()
     float outside = length(max(pastCorner, 0.0)) + min(max(pastCorner.x, pastCorner.y), 0.0) - radius;
     float coverage = clamp(0.5 - outside, 0.0, 1.0);
     vec2 at = 0.5 + (qt_TexCoord0 - 0.5) * shownPart;
-    fragColor = texture(source, at) * (coverage * qt_Opacity);
+    fragColor = texture(image, at) * (coverage * qt_Opacity);
 }

@@ -150,6 +150,25 @@ private slots:
         QTRY_VERIFY(!shown(QStringLiteral("searchNoResult")));
     }
 
+    // Closed and opened again before its fade-out ends, the dialog shows whole, not at the
+    // opacity the fade had reached.
+    void reopeningWhileItFadesOutShowsItWhole()
+    {
+        submit(QStringLiteral("هیچ فیلمی چنین نامی ندارد"));
+        waitForAnswer();
+        QTRY_VERIFY(shown(QStringLiteral("goToDrovane")));
+        QObject* dialog = window()->findChild<QObject*>(QStringLiteral("searchDialog"));
+        QVERIFY(dialog);
+        search()->closeSearchDialog();
+        QTRY_VERIFY(dialog->property("opacity").toReal() < 0.5);
+        search()->openSearchDialog();
+        QTRY_VERIFY(shown(QStringLiteral("goToDrovane")));
+        QTRY_COMPARE(dialog->property("opacity").toReal(), 1.0);
+        QTest::qWait(400);
+        QVERIFY(search()->dialogOpen());
+        QCOMPARE(dialog->property("opacity").toReal(), 1.0);
+    }
+
     void aFailureClosesTheDialogWithTheMessage()
     {
         faults({{"http_500", QJsonObject{{"path", "/api/search"}}}});

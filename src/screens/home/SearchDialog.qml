@@ -19,7 +19,10 @@ AppPopup {
     anchors.centerIn: parent
     padding: 0
     background: null
-    enter: null
+    // Shown at once, and whole even when it opens again before its fade-out has ended.
+    enter: Transition {
+        PropertyAction { property: "opacity"; value: 1 }
+    }
     onAboutToHide: search.closeSearchDialog()
     Component.onCompleted: if (search.dialogOpen) open()
 

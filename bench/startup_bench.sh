@@ -47,7 +47,7 @@ fi
 
 export HOME="$work/home" QT_LOGGING_RULES="*.debug=false;kinelo.startup.info=true"
 mkdir -p "$HOME"
-# Milliseconds from the floor's main to its first frame, as it reports them.
+# Milliseconds from the floor's start to its first frame, as it reports them.
 floor_once() {
   "build/$preset/bench/startup_floor" 2>&1 >/dev/null | sed -nE 's/^first frame after ([0-9]+) ms$/\1/p'
 }

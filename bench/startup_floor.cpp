@@ -1,6 +1,8 @@
 // The floor of the start-up benchmark: a bare Qt Quick window on the same graphics interface that
-// loads the program's fonts and shows one text. Prints the time from main to its first frame in
-// the form of the program's own start-up line.
+// loads the program's fonts and shows one text. Prints the time from the process's start to its
+// first frame in the form of the program's own start-up line.
+#include "app/process_uptime.h"
+
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -10,6 +12,7 @@
 
 int main(int argc, char* argv[])
 {
+    const qint64 beforeMain = kinelo::app::processUptimeMs();
     QElapsedTimer clock;
     clock.start();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
@@ -37,8 +40,8 @@ Window {
     if (engine.rootObjects().isEmpty())
         return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    QObject::connect(window, &QQuickWindow::frameSwapped, &application, [&clock] {
-        std::fprintf(stderr, "first frame after %lld ms\n", clock.elapsed());
+    QObject::connect(window, &QQuickWindow::frameSwapped, &application, [beforeMain, &clock] {
+        std::fprintf(stderr, "first frame after %lld ms\n", beforeMain + clock.elapsed());
         QCoreApplication::quit();
     }, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     return application.exec();

@@ -1,6 +1,7 @@
 #include "startup_timing.h"
 
 #include "logging/logging.h"
+#include "process_uptime.h"
 #include "router.h"
 
 #include <QElapsedTimer>
@@ -14,17 +15,19 @@ QElapsedTimer& clock()
     static QElapsedTimer timer;
     return timer;
 }
+qint64 s_beforeClock = 0;
 qint64 s_serviceWait = 0;
 } // namespace
 
 void startStartupClock()
 {
+    s_beforeClock = processUptimeMs();
     clock().start();
 }
 
 qint64 msSinceStart()
 {
-    return clock().isValid() ? clock().elapsed() : 0;
+    return clock().isValid() ? s_beforeClock + clock().elapsed() : 0;
 }
 
 void addServiceWait(qint64 ms)

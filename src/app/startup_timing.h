@@ -8,8 +8,8 @@ namespace kinelo::app {
 
 class Router;
 
-// How long start-up takes, for the start-up benchmark: milliseconds since the process began
-// (startStartupClock is the first thing main does) and the part spent waiting on the service.
+// How long start-up takes, for the start-up benchmark: milliseconds since the process began, the
+// loading of libraries before main included, and the part spent waiting on the service.
 void startStartupClock();
 qint64 msSinceStart();
 void addServiceWait(qint64 ms);

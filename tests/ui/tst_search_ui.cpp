@@ -165,6 +165,7 @@ private slots:
         search()->openSearchDialog();
         QTRY_VERIFY(shown(QStringLiteral("goToDrovane")));
         QTRY_COMPARE(dialog->property("opacity").toReal(), 1.0);
+        // Past the 300 ms the cut-short fade would have taken: nothing hides the dialog late.
         QTest::qWait(400);
         QVERIFY(search()->dialogOpen());
         QCOMPARE(dialog->property("opacity").toReal(), 1.0);

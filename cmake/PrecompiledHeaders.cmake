@@ -6,7 +6,7 @@ set(kinelo_pch_core_headers
     <algorithm> <functional> <memory> <optional> <utility> <vector>
     <QByteArray> <QDateTime> <QDebug> <QDir> <QFile> <QFileInfo> <QHash> <QJsonArray>
     <QJsonDocument> <QJsonObject> <QJsonValue> <QList> <QLoggingCategory> <QObject> <QPointer>
-    <QSet> <QString> <QStringList> <QTimer> <QUrl> <QVariant>)
+    <QSet> <QString> <QStringList> <QTemporaryDir> <QTimer> <QUrl> <QVariant>)
 
 set(kinelo_pch_net_headers ${kinelo_pch_core_headers}
     <QNetworkAccessManager> <QNetworkReply> <QNetworkRequest> <QCoroTask> <QCoroNetworkReply>)
@@ -19,29 +19,16 @@ set(kinelo_pch_quick_headers ${kinelo_pch_net_headers}
 # The development service: the HTTP server's header brings most of the standard library.
 set(kinelo_pch_devserver_headers ${kinelo_pch_net_headers} <QImage> <QPainter> <httplib.h>)
 
-set(kinelo_pch_test_headers ${kinelo_pch_quick_headers}
-    <QAbstractItemModelTester> <QSignalSpy> <QTemporaryDir> <QTest>)
-
-# kinelo_precompile_headers(<target> <core|net|quick|test>)
+# kinelo_precompile_headers(<target> <core|net|quick|devserver>)
 function(kinelo_precompile_headers target set)
     target_precompile_headers(${target} PRIVATE ${kinelo_pch_${set}_headers})
 endfunction()
 
-# Tests that link the program share one precompiled set per folder: Qt's test library hands every
-# test its folders as macros, and a set is only taken by files compiled with the same ones. An object
-# library made only for it holds the set, with the compile settings of a test.
-function(kinelo_reuse_test_headers target)
-    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    string(MAKE_C_IDENTIFIER "kinelo_test_pch_${folder}" holder)
-    if(NOT TARGET ${holder})
-        set(source ${CMAKE_CURRENT_BINARY_DIR}/${holder}.cpp)
-        file(CONFIGURE OUTPUT ${source} CONTENT "// Holds the precompiled headers of the tests.\n")
-        add_library(${holder} OBJECT ${source})
-        set_target_properties(${holder} PROPERTIES AUTOMOC OFF)
-        target_link_libraries(${holder} PRIVATE kinelo_core Qt6::Test Qt6::Network)
-        kinelo_precompile_headers(${holder} test)
-    endif()
-    target_precompile_headers(${target} REUSE_FROM ${holder})
+# Programs that link the program's library (tests, benchmarks) take its precompiled set. The set
+# leaves out Qt's test headers: those read macros that name each test's own folder, and a set is
+# only taken by files compiled with the macros it was made with.
+function(kinelo_reuse_program_headers target)
+    target_precompile_headers(${target} REUSE_FROM kinelo_core)
     # A test's moc output is included by its own source, which leaves the generated file empty; it
     # would cost more to load the set than to compile it bare.
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp

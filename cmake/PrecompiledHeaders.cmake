@@ -24,11 +24,20 @@ function(kinelo_precompile_headers target set)
     target_precompile_headers(${target} PRIVATE ${kinelo_pch_${set}_headers})
 endfunction()
 
-# Programs that link the program's library (tests, benchmarks) take its precompiled set. The set
-# leaves out Qt's test headers: those read macros that name each test's own folder, and a set is
-# only taken by files compiled with the macros it was made with.
+# Programs that link the program's library (tests, benchmarks) share one precompiled set, held by
+# an object library made only for it: the library's own compile settings carry what only it uses
+# (libmpv's flags), and a set is only taken by files compiled with the macros it was made with. For
+# that reason too the set leaves out Qt's test headers, which read macros naming each test's folder.
 function(kinelo_reuse_program_headers target)
-    target_precompile_headers(${target} REUSE_FROM kinelo_core)
+    if(NOT TARGET kinelo_program_pch)
+        set(source ${CMAKE_CURRENT_BINARY_DIR}/kinelo_program_pch.cpp)
+        file(CONFIGURE OUTPUT ${source} CONTENT "// Holds the precompiled headers of the programs on kinelo_core.\n")
+        add_library(kinelo_program_pch OBJECT ${source})
+        set_target_properties(kinelo_program_pch PROPERTIES AUTOMOC OFF)
+        target_link_libraries(kinelo_program_pch PRIVATE kinelo_core)
+        kinelo_precompile_headers(kinelo_program_pch quick)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM kinelo_program_pch)
     # A test's moc output is included by its own source, which leaves the generated file empty; it
     # would cost more to load the set than to compile it bare.
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp

@@ -10,8 +10,16 @@
 // Figures of this test process, to show that players and views give back what they took.
 namespace kinelo::test {
 
-// AddressSanitizer keeps freed memory in quarantine: resident memory says nothing there.
+// AddressSanitizer keeps freed memory in quarantine: resident memory says nothing there. GCC
+// announces it with a macro, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define KINELO_TEST_UNDER_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KINELO_TEST_UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+#ifdef KINELO_TEST_UNDER_ADDRESS_SANITIZER
 inline constexpr bool kMemoryIsMeasurable = false;
 #else
 inline constexpr bool kMemoryIsMeasurable = true;

@@ -2,6 +2,7 @@
 
 #include "download_name.h"
 #include "logging/logging.h"
+#include "path_comparison.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,11 +30,12 @@ std::optional<DownloadRecord> DownloadEngine::find(const QString& url) const
     return found == m_downloads.cend() ? std::nullopt : std::optional(*found);
 }
 
+// Another record's file may not exist yet; its path is compared as the file system would.
 bool DownloadEngine::isPathTaken(const QString& path) const
 {
     return QFileInfo::exists(path) ||
            std::any_of(m_downloads.cbegin(), m_downloads.cend(),
-                       [&](const DownloadRecord& other) { return other.path == path; });
+                       [&](const DownloadRecord& other) { return download::isSameFile(other.path, path); });
 }
 
 store::WriteStatus DownloadEngine::addAndStart(DownloadRecord record)

@@ -6,6 +6,7 @@
 #include "startup.h"
 #include "startup_timing.h"
 #include "store/store_error.h"
+#include "window_size.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
@@ -88,6 +89,7 @@ bool Application::start()
     m_engine->load(QUrl(QStringLiteral("qrc:/Kinelo/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return fail(QStringLiteral("the main window could not be loaded"));
+    keepWindowWithinScreen(*window());
     reportFirstHomeFrame(*m_shell->router(), *window());
     announceMessageBars(*m_shell->messageBar(), *window());
     m_shell->watchWindow(window());

@@ -68,8 +68,12 @@ public:
     Utf8BinaryStreams()
     {
 #ifdef Q_OS_WIN
-        for (FILE* stream : {stdin, stdout, stderr})
-            _setmode(_fileno(stream), _O_BINARY);
+        // A stream without a handle (a tool started without a console) has a negative number,
+        // which _setmode would answer with the invalid parameter handler.
+        for (FILE* stream : {stdin, stdout, stderr}) {
+            if (const int fd = _fileno(stream); fd >= 0)
+                _setmode(fd, _O_BINARY);
+        }
         m_consoleCodePage = GetConsoleOutputCP();
         if (m_consoleCodePage != 0)
             SetConsoleOutputCP(CP_UTF8);

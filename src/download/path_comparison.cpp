@@ -28,7 +28,8 @@ bool isSameFile(const QString& a, const QString& b, PathRules rules)
 {
     if (rules == PathRules::Exact)
         return a == b;
-    // Simple case folding, as the file system's table of upper cases: "ß" stays apart from "SS".
+    // Simple case folding, close to the file system's own table of upper cases: "ß" stays apart
+    // from "SS".
     return windowsForm(a).toCaseFolded() == windowsForm(b).toCaseFolded();
 }
 

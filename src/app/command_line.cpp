@@ -17,7 +17,11 @@ constexpr std::string_view kHelp =
     "\n"
     "Kinelo browses the film catalogue, plays films and downloads them. It takes no options of\n"
     "its own: it is configured by its installation file, kinelo-install.ini, read from the\n"
+#ifdef Q_OS_WIN
+    "executable's folder, and by its settings page.\n"
+#else
     "executable's folder or else from /etc/kinelo, and by its settings page.\n"
+#endif
     "\n"
     "  -v, --version  print the version and exit\n"
     "  -h, --help     print this text and exit\n";

@@ -1,4 +1,5 @@
-# Windows: Qt's own libraries and QML modules, and libmpv's DLL, go beside kinelo.exe; the
+# Windows: Qt's own libraries and QML modules (and opengl32sw.dll, the software OpenGL that Qt
+# falls back to without a graphics driver), and libmpv's DLL, go beside kinelo.exe; the
 # installation file given at configure time (KINELO_INSTALL_INI) too, because on Windows the
 # program reads it only from its own folder. The installer adds the Start menu entry.
 find_program(WINDEPLOYQT windeployqt HINTS ${QT6_INSTALL_PREFIX}/bin REQUIRED)
@@ -8,6 +9,10 @@ install(CODE "
         \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kinelo.exe\"
         COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${MPV_DLL} DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The Visual C++ runtime (vcruntime140.dll, msvcp140.dll, ...) from the compiler that built the
+# program, so that it runs where the redistributable was never installed.
+set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${CMAKE_INSTALL_BINDIR})
+include(InstallRequiredSystemLibraries)
 
 set(KINELO_INSTALL_INI "" CACHE FILEPATH "The kinelo-install.ini the installer puts beside kinelo.exe")
 if(KINELO_INSTALL_INI)

@@ -8,8 +8,6 @@ ApplicationWindow {
 
     width: 1280
     height: 720
-    minimumWidth: 1200
-    minimumHeight: 600
     visible: true
     title: "کینلو"
     font.family: Theme.fnormal

@@ -15,6 +15,9 @@ AppContext::AppContext(store::LocalStore& store, const InstallSettings& install,
                               download::messages::transferEndMessages(outcome))
                              shell.showMessageBar(message.title, message.text);
                      });
+    QObject::connect(&downloads, &DownloadEngine::removalFailed, &shell, [&shell](const QString&) {
+        shell.showMessageBar(download::messages::kNotRemoved.title, download::messages::kNotRemoved.text);
+    });
 }
 
 } // namespace kinelo::app

@@ -14,7 +14,7 @@ class AppShell;
 // It lives as long as the application and must outlive the shell's controllers.
 struct AppContext
 {
-    // Shows the ends of transfers in the shell's message bar.
+    // Shows the ends of transfers and the removals that failed in the shell's message bar.
     AppContext(store::LocalStore& store, const InstallSettings& install, AppShell& shell);
 
     store::LocalStore& store;

@@ -5,12 +5,15 @@
 #include "player/media_layer.h"
 #include "startup.h"
 #include "startup_timing.h"
+#include "startup_failure.h"
 #include "store/store_error.h"
+#include "window_size.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <clocale>
@@ -31,6 +34,19 @@ void announceMessageBars(MessageBar& bar, const QQuickWindow& window)
         QAccessibleEvent alert(panel, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
     });
+}
+
+// Without a handler Qt ends the program at once when the window cannot be drawn (no OpenGL
+// driver): the user is told why, as for any other failed start.
+void reportSceneGraphErrors(QQuickWindow& window)
+{
+    QObject::connect(&window, &QQuickWindow::sceneGraphError, &window,
+                     [](QQuickWindow::SceneGraphError, const QString& message) {
+                         const QString error = QStringLiteral("the window cannot be drawn: ") + message;
+                         qCCritical(lcApp).noquote() << "start-up failed:" << error;
+                         reportStartupFailure(error);
+                         QCoreApplication::exit(1);
+                     });
 }
 
 } // namespace
@@ -88,6 +104,8 @@ bool Application::start()
     m_engine->load(QUrl(QStringLiteral("qrc:/Kinelo/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return fail(QStringLiteral("the main window could not be loaded"));
+    reportSceneGraphErrors(*window());
+    keepWindowWithinScreen(*window());
     reportFirstHomeFrame(*m_shell->router(), *window());
     announceMessageBars(*m_shell->messageBar(), *window());
     m_shell->watchWindow(window());
@@ -115,6 +133,9 @@ void prepareToolkit()
     QCoreApplication::setApplicationVersion(QStringLiteral(KINELO_VERSION));
     // Lets the desktop match the window with the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kinelo.Kinelo"));
+    // The controls' backgrounds and indicators are drawn by the screens themselves, over Fusion;
+    // a native style (Windows, macOS) refuses such customisations.
+    QQuickStyle::setStyle(QString::fromLatin1(kControlsStyle));
     for (const char* font : {":/kinelo/fonts/Vazirmatn-Regular.ttf", ":/kinelo/fonts/Vazirmatn-Bold.ttf",
                              ":/kinelo/fonts/feather-icons.ttf"}) {
         if (QFontDatabase::addApplicationFont(QString::fromLatin1(font)) < 0)

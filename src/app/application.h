@@ -48,8 +48,11 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 
+// The Qt Quick Controls style the screens are drawn for, on every platform.
+inline constexpr const char* kControlsStyle = "Fusion";
+
 // What must happen before and right after the QGuiApplication exists: the scene graph on OpenGL,
-// the C numeric locale libmpv needs, the version, the fonts.
+// the C numeric locale libmpv needs, the version, the fonts, the controls' style.
 void prepareToolkitBeforeApplication();
 void prepareToolkit();
 

@@ -73,9 +73,12 @@ RequestsController* wired(ControllerRegistry& registry, RequestsController* requ
     return requests;
 }
 
-// A downloaded film plays on the details page, which shows and fetches the film's links.
+// A downloaded film plays on the details page, which shows and fetches the film's links, and
+// stops there before its file is deleted.
 DownloadsController* wired(ControllerRegistry& registry, DownloadsController* downloads)
 {
+    relay<FilmDetailsController>(registry, downloads, &DownloadsController::fileReleaseRequested,
+                                 &FilmDetailsController::releaseFile);
     QObject::connect(downloads, &DownloadsController::playRequested, downloads,
                      [&registry](const Movie& film, const QString& path, const QStringList& subtitleTexts) {
                          auto* details = registry.findRegistered<FilmDetailsController>();

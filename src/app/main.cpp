@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/startup_failure.h"
 
 #include <QGuiApplication>
 
@@ -13,7 +14,9 @@ int main(int argc, char* argv[])
     kinelo::app::prepareToolkit();
 
     kinelo::app::Application application(kinelo::app::installSettingsPaths());
-    if (!application.start())
+    if (!application.start()) {
+        kinelo::app::reportStartupFailure(application.error());
         return 1;
+    }
     return QGuiApplication::exec();
 }

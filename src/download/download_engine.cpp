@@ -2,12 +2,21 @@
 
 #include "download_name.h"
 #include "logging/logging.h"
+#include "path_comparison.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <algorithm>
 
 namespace kinelo {
+
+namespace {
+// How long a file that is held open is tried again before its removal fails: a player that was
+// just stopped closes it within a few tenths of a second.
+constexpr int kRemoveAttempts = 10;
+constexpr int kRemoveRetryMs = 200;
+} // namespace
 
 DownloadEngine::DownloadEngine(store::DownloadStore store, QObject* parent)
     : QObject(parent), m_store(std::move(store)), m_downloads(m_store.all())
@@ -29,11 +38,12 @@ std::optional<DownloadRecord> DownloadEngine::find(const QString& url) const
     return found == m_downloads.cend() ? std::nullopt : std::optional(*found);
 }
 
+// Another record's file may not exist yet; its path is compared as the file system would.
 bool DownloadEngine::isPathTaken(const QString& path) const
 {
     return QFileInfo::exists(path) ||
            std::any_of(m_downloads.cbegin(), m_downloads.cend(),
-                       [&](const DownloadRecord& other) { return other.path == path; });
+                       [&](const DownloadRecord& other) { return download::isSameFile(other.path, path); });
 }
 
 store::WriteStatus DownloadEngine::addAndStart(DownloadRecord record)
@@ -70,9 +80,33 @@ void DownloadEngine::remove(const DownloadRecord& record)
 {
     // An open file cannot be deleted everywhere: the transfer lets go of it first.
     pause(record);
-    if (QFileInfo::exists(record.path) && !QFile::remove(record.path))
-        qCWarning(lcDownload).noquote() << "cannot delete" << record.path;
-    if (const auto key = m_store.keyOf(record.url)) {
+    if (m_removing.contains(record.url))
+        return;
+    m_removing.insert(record.url);
+    deleteFileThenRecord(record.url, record.path, kRemoveAttempts);
+}
+
+void DownloadEngine::deleteFileThenRecord(const QString& url, const QString& path, int attemptsLeft)
+{
+    QFile file(path);
+    if (!file.exists() || file.remove()) {
+        m_removing.remove(url);
+        deleteRecord(url);
+        return;
+    }
+    if (attemptsLeft > 1) {
+        QTimer::singleShot(kRemoveRetryMs, this,
+                           [this, url, path, attemptsLeft] { deleteFileThenRecord(url, path, attemptsLeft - 1); });
+        return;
+    }
+    m_removing.remove(url);
+    qCWarning(lcDownload).noquote() << "cannot delete" << path << ":" << file.errorString() << "; the download stays";
+    emit removalFailed(url);
+}
+
+void DownloadEngine::deleteRecord(const QString& url)
+{
+    if (const auto key = m_store.keyOf(url)) {
         const store::WriteStatus status = m_store.remove(*key);
         if (!status.ok())
             qCWarning(lcDownload).noquote() << "record not deleted:" << status.error;

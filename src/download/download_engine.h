@@ -4,6 +4,7 @@
 #include "store/user_stores.h"
 
 #include <QObject>
+#include <QSet>
 #include <optional>
 
 namespace kinelo {
@@ -30,7 +31,9 @@ public:
     // Starts a transfer of a record that has none running.
     void resume(const DownloadRecord& record);
     void pause(const DownloadRecord& record);
-    // Stops the record's transfer, then deletes its file and the record.
+    // Stops the record's transfer, then deletes its file and, once the file is gone, the record.
+    // A file that something still holds open is tried again for a moment (a player lets go of
+    // it on its own threads); one that cannot be deleted keeps its record (removalFailed).
     void remove(const DownloadRecord& record);
 
 signals:
@@ -38,14 +41,19 @@ signals:
     // The end of every transfer, with the url of its record; reason as DownloadTask::finished.
     void transferEnded(const QString& url, kinelo::DownloadTask::Outcome outcome,
                        const QString& reason);
+    // The file of the record of url could not be deleted; the record stays.
+    void removalFailed(const QString& url);
 
 private:
     void setDownloads(const QList<DownloadRecord>& downloads);
     bool isPathTaken(const QString& path) const;
     void startTransfer(const DownloadRecord& record);
+    void deleteFileThenRecord(const QString& url, const QString& path, int attemptsLeft);
+    void deleteRecord(const QString& url);
 
     store::DownloadStore m_store;
     QList<DownloadRecord> m_downloads;
+    QSet<QString> m_removing;  // urls whose file is being deleted
 };
 
 } // namespace kinelo

@@ -18,6 +18,9 @@ inline const Message kAlreadyListed{QStringLiteral("به لیست اضافه ن�
 inline const Message kNoDownloadsFolder{QStringLiteral("دانلود شروع نشد"),
                                         QStringLiteral("پوشه دانلودها ساخته نشد")};
 inline const Message kStopped{QStringLiteral("توقف دانلود"), QStringLiteral("دانلود متوقف شد!")};
+// The file of a download that was to be removed could not be deleted: the entry stays.
+inline const Message kNotRemoved{QStringLiteral("حذف نشد"),
+                                 QStringLiteral("فایل این دانلود پاک نشد و در لیست ماند")};
 inline const Message kNotStored{net::messages::kErrorTitle,
                                 QStringLiteral("خطای نامشخص رخ داد. دانلود متوقف شد")};
 

@@ -158,8 +158,11 @@ void DownloadsController::pauseAt(int row)
 
 void DownloadsController::removeAt(int row)
 {
-    if (const auto record = recordAt(row))
-        m_engine.remove(*record);
+    const auto record = recordAt(row);
+    if (!record)
+        return;
+    emit fileReleaseRequested(record->path);
+    m_engine.remove(*record);
 }
 
 QStringList DownloadsController::downloadedSubtitles(const DownloadRecord& film) const

@@ -68,6 +68,8 @@ signals:
     void summaryChanged();
     void offerChanged();
     void playRequested(const kinelo::Movie& film, const QString& path, const QStringList& subtitleTexts);
+    // A file is about to be deleted: whatever plays it is to stop and let go of it.
+    void fileReleaseRequested(const QString& path);
 
 private:
     void refreshDownloads();

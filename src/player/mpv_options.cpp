@@ -44,12 +44,6 @@ constexpr std::array kCommonOptions{
     Option{"sub-auto", "no"},
 };
 
-constexpr std::array kViewOptions{
-    Option{"vo", "libmpv"},
-    Option{"hwdec", "auto"},
-    Option{"vid", "auto"},
-};
-
 constexpr std::array kNoPictureOptions{
     Option{"vo", "null"},
 };
@@ -65,9 +59,26 @@ constexpr std::array kNoSoundOptions{
 constexpr std::array kSoundOptions{
     Option{"ao", "pipewire,pulse,alsa,null"},
 };
+constexpr const char* kHardwareDecoding = "auto";
+#elif defined(Q_OS_WIN)
+// The system's own sound interface, then silence; never libmpv's probe of the others.
+constexpr std::array kSoundOptions{
+    Option{"ao", "wasapi,null"},
+};
+// "auto" may pick a decoder whose pictures reach the OpenGL scene through a driver's interop,
+// which draws green or black frames with some drivers; "auto-safe" keeps to those libmpv holds
+// safe, and decodes in software where none is.
+constexpr const char* kHardwareDecoding = "auto-safe";
 #else
 constexpr std::array<Option, 0> kSoundOptions{};
+constexpr const char* kHardwareDecoding = "auto";
 #endif
+
+constexpr std::array kViewOptions{
+    Option{"vo", "libmpv"},
+    Option{"hwdec", kHardwareDecoding},
+    Option{"vid", "auto"},
+};
 
 template <std::size_t N>
 void apply(mpv_handle* handle, const std::array<Option, N>& options, QStringList& refused)

@@ -207,6 +207,7 @@ void Player::pause()
 void Player::stop()
 {
     forgetFile();
+    m_address.clear();
     run(Command::Stop, {QStringLiteral("stop")});
 }
 

@@ -53,6 +53,8 @@ public:
     Q_INVOKABLE void pause();
     // Stops playback and unloads the file.
     Q_INVOKABLE void stop();
+    // The address or path last opened; empty after stop().
+    const QString& openedAddress() const { return m_address; }
     // Absolute and relative seeks; nothing happens while no file is loaded.
     Q_INVOKABLE void seek(double seconds);
     Q_INVOKABLE void seekBy(double seconds);

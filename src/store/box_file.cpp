@@ -1,10 +1,10 @@
 #include "box_file.h"
 
+#include "durable_file.h"
 #include "logging/logging.h"
 #include "store_error.h"
 
 #include <QDir>
-#include <filesystem>
 
 namespace kinelo::store {
 
@@ -20,13 +20,7 @@ void settleInterruptedCompaction(const BoxPaths& paths)
         QFile::remove(paths.compaction);
     } else if (hasCompaction) {
         qCDebug(lcStore) << "Restoring compacted file.";
-        std::error_code error;
-        std::filesystem::rename(paths.compaction.toStdU16String(), paths.data.toStdU16String(),
-                                error);
-        if (error) {
-            throw StoreError(QStringLiteral("Cannot restore %1: %2")
-                                 .arg(paths.compaction, QString::fromStdString(error.message())));
-        }
+        replaceDurably(paths.compaction, paths.data);
     }
 }
 
@@ -48,10 +42,13 @@ BoxFile::BoxFile(const QString& directory, const QString& boxName)
     openData();
 }
 
+// Not in append mode: where the system only emulates it, the file is positioned at its end once,
+// when it opens, and a compaction that failed part-way would leave it inside live frames.
+// append() places every write itself.
 void BoxFile::openData()
 {
     m_data.setFileName(m_paths.data);
-    if (!m_data.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
+    if (!m_data.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         fail(QStringLiteral("open"), m_data);
     m_size = m_data.size();
 }
@@ -80,6 +77,8 @@ void BoxFile::truncate(qint64 length)
 
 void BoxFile::append(QByteArrayView bytes)
 {
+    if (!m_data.seek(m_size))
+        fail(QStringLiteral("write"), m_data);
     const qint64 written = m_data.write(bytes.data(), bytes.size());
     if (written != bytes.size()) {
         const QString error = m_data.errorString();
@@ -119,15 +118,15 @@ void BoxFile::compact(const std::vector<FrameSpan>& frames)
     }
     flush();
     out.close();
+    // The old file goes only once the new one is whole on the disk: a power cut right after the
+    // replacement must not leave a box whose ranges were never written.
+    flushToDisk(m_paths.compaction);
     m_data.close();
-
-    std::error_code error;
-    std::filesystem::rename(m_paths.compaction.toStdU16String(), m_paths.data.toStdU16String(),
-                            error);
-    if (error) {
+    try {
+        replaceDurably(m_paths.compaction, m_paths.data);
+    } catch (const StoreError& error) {
         openData();
-        throw StoreError(QStringLiteral("Could not compact box: %1")
-                             .arg(QString::fromStdString(error.message())));
+        throw StoreError(QStringLiteral("Could not compact box: %1").arg(error.message()));
     }
     openData();
 }

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#ifdef _WIN32
+#ifdef Q_OS_WIN
 #include <windows.h>
 #else
 #include <cerrno>
@@ -26,20 +26,27 @@ StoreError alreadyLocked(const QString& path)
 }
 } // namespace
 
-#ifdef _WIN32
+#ifdef Q_OS_WIN
 
+// Access denied here is often Controlled Folder Access keeping the program out of Documents.
 FileLock::FileLock(const QString& path)
 {
     HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()),
                                 GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        throw StoreError(QStringLiteral("Cannot open lock file %1.").arg(path));
+    if (handle == INVALID_HANDLE_VALUE) {
+        throw StoreError(QStringLiteral("Cannot open lock file %1: %2.")
+                             .arg(path, qt_error_string(int(GetLastError()))));
+    }
     OVERLAPPED whole = {};
     if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
                     MAXDWORD, &whole)) {
+        const DWORD error = GetLastError();
         CloseHandle(handle);
-        throw alreadyLocked(path);
+        // Another handle holds the range.
+        if (error == ERROR_LOCK_VIOLATION)
+            throw alreadyLocked(path);
+        throw StoreError(QStringLiteral("Cannot lock %1: %2.").arg(path, qt_error_string(int(error))));
     }
     m_handle = handle;
 }

@@ -16,7 +16,7 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
 private:
-#ifdef _WIN32
+#ifdef Q_OS_WIN
     void* m_handle = nullptr;
 #else
     int m_fd = -1;

@@ -4,6 +4,12 @@
 #include <array>
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 namespace kinelo::tool {
 
 namespace {
@@ -53,6 +59,44 @@ int run(const QStringList& arguments)
     return exitCode;
 }
 
+// On Windows the standard streams carry the bytes as they are, without turning line ends into
+// CR LF or ending at Ctrl+Z, and the console shows them as the UTF-8 they are for as long as the
+// tool runs.
+class Utf8BinaryStreams
+{
+public:
+    Utf8BinaryStreams()
+    {
+#ifdef Q_OS_WIN
+        // A stream without a handle (a tool started without a console) has a negative number,
+        // which _setmode would answer with the invalid parameter handler.
+        for (FILE* stream : {stdin, stdout, stderr}) {
+            if (const int fd = _fileno(stream); fd >= 0)
+                _setmode(fd, _O_BINARY);
+        }
+        m_consoleCodePage = GetConsoleOutputCP();
+        if (m_consoleCodePage != 0)
+            SetConsoleOutputCP(CP_UTF8);
+#endif
+    }
+    ~Utf8BinaryStreams()
+    {
+#ifdef Q_OS_WIN
+        std::fflush(stdout);
+        std::fflush(stderr);
+        if (m_consoleCodePage != 0)
+            SetConsoleOutputCP(m_consoleCodePage);
+#endif
+    }
+    Utf8BinaryStreams(const Utf8BinaryStreams&) = delete;
+    Utf8BinaryStreams& operator=(const Utf8BinaryStreams&) = delete;
+
+private:
+#ifdef Q_OS_WIN
+    UINT m_consoleCodePage = 0;  // 0: no console
+#endif
+};
+
 } // namespace
 
 void writeOut(QByteArrayView bytes)
@@ -69,6 +113,7 @@ void writeErrorLine(const QString& text)
 
 int main(int argc, char* argv[])
 {
+    const kinelo::tool::Utf8BinaryStreams streams;
     QCoreApplication app(argc, argv);
     return kinelo::tool::run(app.arguments().mid(1));
 }

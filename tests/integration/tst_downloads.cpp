@@ -3,6 +3,7 @@
 #include "../shell_fixture.h"
 #include "app/navigation.h"
 #include "canned_http_server.h"
+#include "player/player.h"
 #include "download/downloads_controller.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/home/home_feed_controller.h"
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -455,6 +457,48 @@ private slots:
         QTest::qWait(300);  // no late chunk brings the record or the file back
         QVERIFY(m_core.store().downloads().all().isEmpty());
         QVERIFY(!QFileInfo::exists(record.path));
+    }
+
+    // The details page's player would hold the file open, and Windows deletes no open file.
+    void removingAFilmThatPlaysStopsItsPlayerFirst()
+    {
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
+        const DownloadRecord video = addThroughSheet();
+        QCOMPARE(waitForEnd(ended, video.url), Outcome::Complete);
+        downloads()->playAt(0);
+        QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::tv_mode);
+        QPointer<player::Player> playing = details()->player();
+        QCOMPARE(playing->openedAddress(), video.path);
+
+        downloads()->removeAt(0);
+        QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::preview_item);
+        QVERIFY(details()->player() != playing);
+        QVERIFY(details()->player()->openedAddress() != video.path);
+        QTRY_VERIFY(playing.isNull());
+        QVERIFY(!QFileInfo::exists(video.path));
+        QVERIFY(m_core.store().downloads().all().isEmpty());
+    }
+
+    void aFileThatCannotBeDeletedKeepsItsRecord()
+    {
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
+        const DownloadRecord video = addThroughSheet();
+        QCOMPARE(waitForEnd(ended, video.url), Outcome::Complete);
+        // A folder that is not empty stands in for a file that something keeps open.
+        QVERIFY(QFile::remove(video.path));
+        QVERIFY(QDir().mkpath(video.path + "/held"));
+        QSignalSpy failed(&engine(), &DownloadEngine::removalFailed);
+
+        downloads()->removeAt(0);
+        downloads()->removeAt(0);  // a second press while the first one waits does nothing more
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().first().toString(), video.url);
+        QCOMPARE(m_core.bars(), QStringList{QStringLiteral("حذف نشد | فایل این دانلود پاک نشد و در لیست ماند")});
+        QCOMPARE(m_core.store().downloads().all().size(), 1);
+        QCOMPARE(downloads()->downloads().size(), 1);
+        QVERIFY(QFileInfo(video.path).isDir());
+        QVERIFY(QDir(video.path).removeRecursively());
     }
 
     void aKilledProgramLeavesAStoppedRecordThatCompletes()

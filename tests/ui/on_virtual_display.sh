@@ -1,12 +1,13 @@
 #!/bin/sh
-# Runs a command on a virtual display of its own, 1920 x 1080, and ends the display with it.
+# Runs a command on a virtual display of its own, 1920 x 1080 (or KINELO_VIRTUAL_SCREEN, such as
+# 1093x614), and ends the display with it.
 # Xvfb takes the first free display number itself (-displayfd), so that screen tests can run side
 # by side without two of them picking the same number.
 set -u
 
 number_file=$(mktemp)
 trap 'rm -f "$number_file"' EXIT
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${KINELO_VIRTUAL_SCREEN:-1920x1080}x24" -nolisten tcp 3>"$number_file" 2>/dev/null &
 server=$!
 
 tries=0

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
+#include <QQuickStyle>
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -131,6 +132,7 @@ private slots:
         QVERIFY(QRegularExpression(QStringLiteral("^im-[A-Z0-9]{6}$")).match(settings.vrfCode()).hasMatch());
         QVERIFY(settings.gitUrl().endsWith(QStringLiteral("/discovery.txt")));
         QCOMPARE(window()->minimumSize(), QSize(1200, 600));
+        QCOMPARE(QQuickStyle::name(), QString::fromLatin1(kControlsStyle));
     }
 
     void aSecondStartFindsTheBoxesHeld()

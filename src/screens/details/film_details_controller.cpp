@@ -3,6 +3,7 @@
 #include "app/app_controller.h"
 #include "app/app_shell.h"
 #include "app/theme.h"
+#include "download/path_comparison.h"
 #include "logging/logging.h"
 #include "net/api_client.h"
 #include "net/catalogue_json.h"
@@ -389,6 +390,15 @@ void FilmDetailsController::playDownloadedFile(const Movie& film, const QString&
     m_playbackMemory.follow(m_player, store::PlaybackMarkStore::fileKey(path));
     for (const QString& text : subtitleTexts)
         m_player->setSubtitleTrack(text);
+}
+
+void FilmDetailsController::releaseFile(const QString& path)
+{
+    if (!download::isSameFile(m_player->openedAddress(), path))
+        return;
+    // The old player closes the file as it ends, on libmpv's threads.
+    replacePlayer();
+    backToDetails();
 }
 
 void FilmDetailsController::toggleSubtitles()

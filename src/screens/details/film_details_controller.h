@@ -127,6 +127,9 @@ public:
     QCoro::Task<void> playFile(std::optional<QString> file, std::optional<QString> subtitle, qint64 partId);
     // Plays a downloaded file of film in the television view with the given subtitle texts.
     void playDownloadedFile(const Movie& film, const QString& path, const QStringList& subtitleTexts);
+    // When the player holds the local file at path, it is stopped and replaced, and the
+    // television view gives way to the details, so that the file can be deleted.
+    void releaseFile(const QString& path);
     Q_INVOKABLE void toggleSubtitles();
     double subtitleFontSize() const { return m_subtitleFontSize; }
     // The next of the settings' subtitle sizes, after the largest the smallest; kept as the

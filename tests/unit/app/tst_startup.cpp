@@ -1,8 +1,10 @@
 #include "app/startup.h"
+#include "app/startup_failure.h"
 #include "store/store_error.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +46,28 @@ private slots:
                 seen.insert(c);
         }
         QVERIFY2(seen.size() > 30, "the code's characters should spread over A-Z and 0-9");
+    }
+
+    // A program started from the Start menu has no terminal: the log file keeps every failed start.
+    void aFailedStartIsAddedToTheLogFile()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString log = startupLogPath();
+        QVERIFY(log.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)));
+        QFile::remove(log);
+        reportStartupFailure(QStringLiteral("C:/Kinelo/kinelo-install.ini: [install] shared_key is missing"));
+        reportStartupFailure(QStringLiteral("Cannot open lock file D:/اسناد/setting.lock: Access is denied."));
+
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].endsWith(QStringLiteral(" start-up failed: C:/Kinelo/kinelo-install.ini: [install] shared_key is missing")),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[1].endsWith(QStringLiteral(" start-up failed: Cannot open lock file D:/اسناد/setting.lock: Access is denied.")),
+                 qPrintable(lines[1]));
+        QFile::remove(log);
+        QStandardPaths::setTestModeEnabled(false);
     }
 
     void aBoxHeldElsewhereEndsTheStartWithTheStoresError()

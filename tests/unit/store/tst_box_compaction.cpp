@@ -4,6 +4,7 @@
 #include "store_test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -104,6 +105,8 @@ private slots:
     void compactionRule_data();
     void compactionRule();
     void offsetsStayRightAcrossCompactions();
+    void failedCompactionLosesNothing_data();
+    void failedCompactionLosesNothing();
     void clearCutsTheFile();
 };
 
@@ -202,6 +205,47 @@ void TestBoxCompaction::offsetsStayRightAcrossCompactions()
     box = openBox(dir.path());
     compareWithModel(*box, model);
     QCOMPARE(readFile(dataPath(dir.path())), bytes); // nothing was cut as damage
+}
+
+void TestBoxCompaction::failedCompactionLosesNothing_data()
+{
+    QTest::addColumn<QString>("device");
+
+    // Its buffer fills for the first time inside the second live frame: the data file is left
+    // positioned there when writing fails.
+    QTest::newRow("the copy cannot be written") << QStringLiteral("/dev/full");
+    // Takes every byte and cannot be flushed, like a disk that has not written them yet.
+    QTest::newRow("the copy cannot be flushed") << QStringLiteral("/dev/null");
+}
+
+// The compaction file is made a link to a device: the compaction fails, and the box goes on
+// with its old file, the writes after the failure included.
+void TestBoxCompaction::failedCompactionLosesNothing()
+{
+    QFETCH(QString, device);
+    if (!QFileInfo::exists(device))
+        QSKIP("the device is missing here");
+    QTemporaryDir dir;
+    auto box = openBox(dir.path());
+    const Value first(QString(40000, u'a'));
+    const Value second(QString(40000, u'b'));
+    QVERIFY(box->put(1u, first).ok());
+    QVERIFY(box->put(2u, second).ok());
+    QVERIFY(QFile::link(device, BoxPaths::of(dir.path(), kBox).compaction));
+    for (int i = 0; i < 61; ++i) {
+        QVERIFY(box->put(3u, Value(i)).ok());
+        QVERIFY(box->remove(3u).ok());
+    }
+    QCOMPARE(box->deadFrames(), 61); // the compaction was due and did not happen
+
+    const Value third(QStringLiteral("سوم"));
+    QVERIFY(box->put(4u, third).ok());
+    box.reset();
+    box = openBox(dir.path());
+    QCOMPARE(box->keys(), (QList<BoxKey>{1u, 2u, 4u}));
+    QVERIFY(box->get(1u) == first);
+    QVERIFY(box->get(2u) == second);
+    QVERIFY(box->get(4u) == third);
 }
 
 void TestBoxCompaction::clearCutsTheFile()

@@ -128,6 +128,13 @@ void CommentsController::deleteComment(qint64 commentId)
     QCoro::connect(requestDeletion(commentId), this, [] {});
 }
 
+void CommentsController::deleteCommentAt(int row)
+{
+    const QList<UserComment>& comments = m_myComments.records();
+    if (row >= 0 && row < comments.size())
+        deleteComment(comments.at(row).id);
+}
+
 QCoro::Task<void> CommentsController::requestDeletion(qint64 commentId)
 {
     QPointer<CommentsController> self(this);

@@ -65,7 +65,9 @@ public:
     QCoro::Task<void> postComment(QPointer<FilmDetailsController> details);
     // Asks the service to delete the user's comment with this id; only when it agrees does the
     // comment leave the box.
-    Q_INVOKABLE void deleteComment(qint64 commentId);
+    void deleteComment(qint64 commentId);
+    // The same for the comment of this row of the user's comments.
+    Q_INVOKABLE void deleteCommentAt(int row);
     QCoro::Task<void> requestDeletion(qint64 commentId);
 
 signals:

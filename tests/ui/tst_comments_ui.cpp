@@ -323,6 +323,36 @@ private slots:
         QVERIFY(m_app->store().myComments().remove(id).ok());
         m_app->shell().messageBar()->dismiss();
     }
+
+    // With the service slow to answer, the send button, an edit and Enter send one comment: the
+    // button shows that the comment is on its way and the field keeps the text sent.
+    void aCommentOnItsWayIsSentOnce()
+    {
+        const QString text = QStringLiteral("این نظر فقط یک بار فرستاده می شود");
+        showFilm(kFilmWithout);
+        openSheet();
+        typeComment(text);
+        const qint64 sent = m_service.requestCount(QStringLiteral("/api/sendComment"));
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
+                                 {{"slow_body", QJsonObject{{"path", "/api/sendComment"}, {"ms", 1500}}}})
+                     .status,
+                 200);
+
+        QVERIFY(clickItem(window(), QStringLiteral("sendButton")));
+        QTRY_VERIFY(shownItem("sendBusy"));
+        QVERIFY(!shownItem("sendButton"));
+        typeText(QStringLiteral(" دوباره"));
+        QTest::keyClick(window(), Qt::Key_Return);
+        QCOMPARE(shownItem("commentField")->property("text").toString(), text);
+        saveScreenshot(window(), QStringLiteral("comments-sheet-sending"), 100);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!sheet()->property("visible").toBool(), 10000);
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), {}).status, 200);
+        QTest::qWait(500);
+        QCOMPARE(m_service.requestCount(QStringLiteral("/api/sendComment")), sent + 1);
+        const QList<UserComment> stored = m_app->store().myComments().all();
+        QCOMPARE(std::count_if(stored.cbegin(), stored.cend(), [&text](const UserComment& c) { return c.text.startsWith(text); }), 1);
+    }
 };
 
 int main(int argc, char* argv[])

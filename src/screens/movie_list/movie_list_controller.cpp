@@ -278,11 +278,10 @@ QCoro::Task<void> MovieListController::loadPage(bool reset)
 
 void MovieListController::applyPage(const QList<Movie>& pageFilms, bool reset)
 {
-    // A first page replaces the list shown, so it replaces the list kept too.
+    // A first page replaces the list shown, below, so it replaces the list kept too.
     if (reset || m_page == 1) {
         if (const store::WriteStatus status = m_stores.settings.resetMovieListState(); !status.ok())
             qCWarning(lcMovieList).noquote() << "the kept list was not reset:" << status.error;
-        m_films.replace({});
     }
     QList<Movie> kept;
     const QSet<qint64> listed = m_page == 1 ? QSet<qint64>() : filmIds(m_films.films());

@@ -2,7 +2,8 @@ import QtQuick
 import Kinelo
 
 // While active, draws the shapes of target's content in grey with a light band sweeping across,
-// in place of the content itself, and keeps input away from it. Lay it over target.
+// in place of the content itself, and keeps input away from that content. Lay it over target.
+// A flickable target still drags and flicks under it: a pull reaches the list in every state.
 Item {
     id: skeleton
 
@@ -10,6 +11,17 @@ Item {
     property bool active: false
 
     visible: active
+    Accessible.role: Accessible.StaticText
+    Accessible.name: "در حال بارگذاری"
+
+    // The skeleton itself takes no input; what it stands for is disabled instead, and a list's
+    // entries rather than the list, which keeps taking drags.
+    Binding {
+        target: skeleton.target instanceof Flickable ? skeleton.target.contentItem : skeleton.target
+        property: "enabled"
+        value: false
+        when: skeleton.active
+    }
 
     ShaderEffectSource {
         id: shapeLayer
@@ -38,14 +50,5 @@ Item {
             duration: 1200
             loops: Animation.Infinite
         }
-    }
-
-    MouseArea {
-        anchors.fill: parent
-        Accessible.role: Accessible.StaticText
-        Accessible.name: "در حال بارگذاری"
-        hoverEnabled: true
-        acceptedButtons: Qt.AllButtons
-        onWheel: wheel => wheel.accepted = false
     }
 }

@@ -29,7 +29,6 @@ QVariant CommentListModel::roleValue(const UserComment& comment, int role) const
     case TextRole: return comment.text;
     case CreatedAtRole: return comment.created_at;
     case UnderReviewRole: return !comment.confirmed;
-    case CommentIdRole: return comment.id;
     case PosterRole: return net::posterAddress(comment.movie);
     case FilmNameRole: return comment.movie.name_en;
     case ReviewLabelRole: return reviewStateOf(comment).label;
@@ -40,9 +39,9 @@ QVariant CommentListModel::roleValue(const UserComment& comment, int role) const
 
 QHash<int, QByteArray> CommentListModel::roleNames() const
 {
-    return {{TextRole, "text"},           {CreatedAtRole, "createdAt"},   {UnderReviewRole, "underReview"},
-            {CommentIdRole, "commentId"}, {PosterRole, "poster"},         {FilmNameRole, "filmName"},
-            {ReviewLabelRole, "reviewLabel"}, {ReviewColourRole, "reviewColour"}};
+    return {{TextRole, "text"},         {CreatedAtRole, "createdAt"},         {UnderReviewRole, "underReview"},
+            {PosterRole, "poster"},     {FilmNameRole, "filmName"},           {ReviewLabelRole, "reviewLabel"},
+            {ReviewColourRole, "reviewColour"}};
 }
 
 } // namespace kinelo

@@ -34,7 +34,6 @@ public:
         CreatedAtRole,
         // Sent by the user and not yet seen in the service's list of the film's comments.
         UnderReviewRole,
-        CommentIdRole,
         // The commented film's poster on its file server, and its English name.
         PosterRole,
         FilmNameRole,

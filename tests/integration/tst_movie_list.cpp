@@ -329,8 +329,8 @@ private slots:
         QTest::newRow("server error") << QJsonObject{{"http_500", path}} << QStringList{failed};
         QTest::newRow("not json") << QJsonObject{{"not_json", path}} << QStringList{failed};
         QTest::newRow("a bad film") << QJsonObject{{"bad_film", path}} << QStringList{failed};
-        QTest::newRow("no result") << QJsonObject{{"error_envelope", QJsonObject{{"path", "/api/getList"}, {"msg", "x"}}}}
-                                   << QStringList();
+        QTest::newRow("refused") << QJsonObject{{"error_envelope", QJsonObject{{"path", "/api/getList"}, {"msg", "x"}}}}
+                                 << QStringList{QStringLiteral("خطا | x")};
     }
 
     void aFailedPageKeepsWhatIsShown()
@@ -353,13 +353,112 @@ private slots:
         QCOMPARE(list()->films()->films().mid(0, shown.size()), shown);
     }
 
+    void aFailedFirstPageKeepsTheSkeleton_data()
+    {
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::addColumn<QString>("bar");
+        QTest::newRow("server error") << QJsonObject{{"http_500", QJsonObject{{"path", "/api/getList"}}}}
+                                      << QStringLiteral("خطا | در ارتباط با سرور خطایی رخ داد مجدد تلاش کنید");
+        QTest::newRow("refused") << QJsonObject{{"error_envelope", QJsonObject{{"path", "/api/getList"}, {"msg", "نسخه قدیمی است"}}}}
+                                 << QStringLiteral("خطا | نسخه قدیمی است");
+    }
+
+    // The failure is told; a pull then loads the first page.
     void aFailedFirstPageKeepsTheSkeleton()
     {
-        faults({{"http_500", QJsonObject{{"path", "/api/getList"}}}});
+        QFETCH(QJsonObject, fault);
+        QFETCH(QString, bar);
+        faults(fault);
         enterList();
-        QTRY_COMPARE(m_core.bars().size(), 1);
+        QTRY_COMPARE(m_core.bars(), QStringList{bar});
         QCOMPARE(list()->status(), Status::loading);
         QCOMPARE(list()->page(), 1);
+        faults({});
+        QSignalSpy refreshed(list(), &MovieListController::refreshed);
+        list()->refresh();
+        QVERIFY(refreshed.wait());
+        QCOMPARE(list()->status(), Status::hasitem);
+        QCOMPARE(shownIds(), servicePage({}, 1));
+    }
+
+    // Filters that match nothing: the next visit asks for them again, shows them, and closing a
+    // dropdown unchanged asks for nothing.
+    void aFilterThatMatchesNothingStaysInForceOnTheNextVisit()
+    {
+        const QString country = QStringLiteral("ایران");
+        const QString countryQuery = "country=" + net::encodeQueryComponent(country);
+        QString year;
+        enterList();
+        waitForPage(2);
+        for (const QString& offered : list()->options(Filter::Years)) {
+            if (servicePage("years=" + offered + "&" + countryQuery, 1).isEmpty()) {
+                year = offered;
+                break;
+            }
+        }
+        QVERIFY2(!year.isEmpty(), "every year has a film of the country");
+        list()->toggleChoice(Filter::Countries, country);
+        list()->closeChoices(Filter::Countries);
+        waitForPage(2);
+        list()->toggleChoice(Filter::Years, year);
+        list()->closeChoices(Filter::Years);
+        waitForPage(2);
+        QCOMPARE(shownIds(), QList<qint64>());
+        leaveList();
+
+        enterList();
+        QCOMPARE(list()->choices().at(Filter::Countries).toStringList(), QStringList{country});
+        QCOMPARE(list()->choices().at(Filter::Years).toStringList(), QStringList{year});
+        waitForPage(2);
+        QTRY_COMPARE(listQueries(), QStringList{"version=1.0.0&years=" + year + "&" + countryQuery + "&page=1"});
+        QCOMPARE(shownIds(), QList<qint64>());
+        markLog();
+        list()->closeChoices(Filter::Countries);
+        list()->closeChoices(Filter::Years);
+        settleRequests();
+        QCOMPARE(listQueries(), QStringList());
+    }
+
+    // A filter change the service fails: what is kept for later belongs to the new filter, whether
+    // the list is left at once or its end is reached once the service is back.
+    void aFailedFilterChangeKeepsNothingOfTheOldFilter_data()
+    {
+        QTest::addColumn<bool>("endReached");
+        QTest::newRow("left at once") << false;
+        QTest::newRow("the end reached") << true;
+    }
+
+    void aFailedFilterChangeKeepsNothingOfTheOldFilter()
+    {
+        QFETCH(bool, endReached);
+        const QString series = QStringLiteral("سریال");
+        const QString seriesOnly = "type=" + net::encodeQueryComponent(series);
+        enterList();
+        waitForPage(2);
+        list()->loadNextPage();
+        waitForPage(3);
+        faults({{"http_500", QJsonObject{{"path", "/api/getList"}}}});
+        list()->chooseOne(Filter::Type, series);
+        QTRY_COMPARE(m_core.bars().size(), 1);
+        faults({});
+        if (endReached) {
+            markLog();
+            list()->loadNextPage();
+            waitForPage(2);
+            QTRY_COMPARE(listQueries(), QStringList{"version=1.0.0&" + seriesOnly + "&page=1"});
+            QCOMPARE(shownIds(), servicePage(seriesOnly, 1));
+        }
+        leaveList();
+
+        enterList();
+        QCOMPARE(list()->choices().at(Filter::Type).toStringList(), QStringList{series});
+        waitForPage(2);
+        QCOMPARE(shownIds(), servicePage(seriesOnly, 1));
+        QCOMPARE(settings().currentMovieList(), list()->films()->films());
+        markLog();
+        list()->loadNextPage();
+        waitForPage(3);
+        QTRY_COMPARE(listQueries(), QStringList{"version=1.0.0&" + seriesOnly + "&page=2"});
     }
 
     // A filter chosen while a page is on its way: the page's answer is dropped, the new filter's

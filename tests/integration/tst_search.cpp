@@ -143,14 +143,19 @@ private slots:
         QCOMPARE(m_core.bars(), QStringList{QStringLiteral("خطا | ارتباط با سرور برقرار نشد")});
     }
 
-    // An error answer has no films: the panel, and no message.
-    void anErrorAnswerShowsThePanel()
+    // A refused search is a failure, told with the service's reason, not a search that found
+    // nothing; the films of the last search that found any stay stored.
+    void aRefusalClosesTheDialogWithItsReason()
     {
-        faults({{"error_envelope", QJsonObject{{"path", "/api/search"}}}});
+        runSearch(QStringLiteral("Train"));
+        const QList<qint64> found = shownIds();
+        const QString reason = QStringLiteral("این نسخه دیگر پشتیبانی نمی شود");
+        faults({{"error_envelope", QJsonObject{{"path", "/api/search"}, {"msg", reason}}}});
         runSearch(QStringLiteral("Train"));
         QCOMPARE(search()->status(), Status::none);
-        QVERIFY(search()->dialogOpen());
-        QVERIFY(m_core.bars().isEmpty());
+        QVERIFY(!search()->dialogOpen());
+        QCOMPARE(m_core.bars(), QStringList{QStringLiteral("خطا | ") + reason});
+        QCOMPARE(shownIds(), found);
     }
 
     // The first search is answered last: the second one's films stay.

@@ -149,14 +149,17 @@ private slots:
         QVERIFY(m_core.bars().isEmpty());
     }
 
-    // Without a linked account the service refuses; its message shows and the switch keeps the
-    // new value, which is stored.
-    void anErrorAnswerStillKeepsTheNewValue()
+    // Without a linked account the service refuses; its message shows, and the switch and the
+    // stored value keep what the service last accepted.
+    void aRefusalTurnsTheSwitchBack()
     {
+        QSignalSpy moved(page(), &SettingsController::notificationsChanged);
         page()->setNotifications(true);
-        QTRY_COMPARE(m_core.bars(), QStringList{kNotLinked});
         QVERIFY(page()->notifications());
-        QVERIFY(settings().activeNotifyTelegram());
+        QTRY_COMPARE(m_core.bars(), QStringList{kNotLinked});
+        QVERIFY(!page()->notifications());
+        QCOMPARE(moved.count(), 2);
+        QVERIFY(!settings().activeNotifyTelegram());
     }
 
     void aFailedCallTurnsTheSwitchBack_data()

@@ -3,9 +3,12 @@
 #include "app/navigation.h"
 #include "app/router.h"
 #include "app/theme.h"
+#include "net/crypto.h"
 #include "screens/details/comments_controller.h"
 #include "screens/details/film_details_controller.h"
 #include "ui_harness.h"
+
+#include <QUrlQuery>
 
 using namespace kinelo;
 using namespace kinelo::app;
@@ -145,8 +148,28 @@ private:
         return states;
     }
 
+    // The comment ids the service was asked to delete, decrypted, oldest first.
+    QList<qint64> deletionsAsked()
+    {
+        QList<qint64> ids;
+        const QList<QByteArray> log = m_service.requestLog();
+        for (const QByteArray& line : log) {
+            const QString text = QString::fromUtf8(line);
+            if (!text.startsWith(QStringLiteral("GET /api/deleteComment?")))
+                continue;
+            const QString id = QUrlQuery(text.section(u'?', 1).section(u' ', 0, 0))
+                                   .queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded);
+            ids.append(net::decryptServerText(id, m_service.key()).toLongLong());
+        }
+        return ids;
+    }
+
 private slots:
-    void initTestCase() { kinelo::test::startAtHome(m_service, m_app, m_home); }
+    void initTestCase()
+    {
+        m_service.keepRequestLog();
+        kinelo::test::startAtHome(m_service, m_app, m_home);
+    }
 
     void cleanupTestCase() { m_app.reset(); }
 
@@ -277,6 +300,58 @@ private slots:
         QVERIFY(!findShownText(content(), QStringLiteral("لیست نظرات")));
         QCOMPARE(m_app->store().myComments().all().size(), 0);
         saveScreenshot(window(), QStringLiteral("my-comments-empty"));
+    }
+
+    void theDeletionNamesTheWholeId_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("2^31") << (qint64(1) << 31);
+        QTest::newRow("the largest key of a box") << qint64(0xFFFFFFFF);
+    }
+
+    // An id beyond what a signed 32-bit number holds reaches the service whole.
+    void theDeletionNamesTheWholeId()
+    {
+        QFETCH(qint64, id);
+        QVERIFY(m_app->store().myComments().put({id, QStringLiteral("نظری با شناسه بزرگ"), {}, true, film(kFilmWithout), false}).ok());
+        openMyComments();
+        QTRY_COMPARE(shownItemsNamed("deleteCommentButton").size(), 1);
+        const qsizetype asked = deletionsAsked().size();
+        QVERIFY(clickItem(window(), QStringLiteral("deleteCommentButton")));
+        QTRY_COMPARE(deletionsAsked().size(), asked + 1);
+        QCOMPARE(deletionsAsked().last(), id);
+        QVERIFY(m_app->store().myComments().remove(id).ok());
+        m_app->shell().messageBar()->dismiss();
+    }
+
+    // With the service slow to answer, the send button, an edit and Enter send one comment: the
+    // button shows that the comment is on its way and the field keeps the text sent.
+    void aCommentOnItsWayIsSentOnce()
+    {
+        const QString text = QStringLiteral("این نظر فقط یک بار فرستاده می شود");
+        showFilm(kFilmWithout);
+        openSheet();
+        typeComment(text);
+        const qint64 sent = m_service.requestCount(QStringLiteral("/api/sendComment"));
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
+                                 {{"slow_body", QJsonObject{{"path", "/api/sendComment"}, {"ms", 1500}}}})
+                     .status,
+                 200);
+
+        QVERIFY(clickItem(window(), QStringLiteral("sendButton")));
+        QTRY_VERIFY(shownItem("sendBusy"));
+        QVERIFY(!shownItem("sendButton"));
+        typeText(QStringLiteral(" دوباره"));
+        QTest::keyClick(window(), Qt::Key_Return);
+        QCOMPARE(shownItem("commentField")->property("text").toString(), text);
+        saveScreenshot(window(), QStringLiteral("comments-sheet-sending"), 100);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!sheet()->property("visible").toBool(), 10000);
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), {}).status, 200);
+        QTest::qWait(500);
+        QCOMPARE(m_service.requestCount(QStringLiteral("/api/sendComment")), sent + 1);
+        const QList<UserComment> stored = m_app->store().myComments().all();
+        QCOMPARE(std::count_if(stored.cbegin(), stored.cend(), [&text](const UserComment& c) { return c.text.startsWith(text); }), 1);
     }
 };
 

@@ -50,6 +50,36 @@ private:
             count += shownTextCount(child, text);
         return count;
     }
+    // From the television view, with the service slow to answer: two presses of "ثبت گزارش"
+    // send one report; the button shows that it is busy and the text stays until the answer.
+    void sendAReportOnce()
+    {
+        const QString text = QStringLiteral("پخش نمی شود");
+        QVERIFY(clickItem(window(), QStringLiteral("reportButton")));
+        QTRY_VERIFY(shownItem("reportText"));
+        QTRY_VERIFY(shownItem("reportText")->hasActiveFocus());
+        for (const QChar letter : text)
+            QTest::sendKeyEvent(QTest::Click, window(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        const qsizetype reports = m_service.adminState()["reports"].toArray().size();
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
+                                 {{"slow_body", QJsonObject{{"path", "/api/submit_report"}, {"ms", 1500}}}})
+                     .status,
+                 200);
+        QQuickItem* button = shownItem("sendReportButton");
+        QVERIFY(button);
+        QVERIFY(clickItem(window(), QStringLiteral("sendReportButton")));
+        QTRY_VERIFY(button->property("busy").toBool());
+        QVERIFY(clickItem(window(), QStringLiteral("sendReportButton")));
+        QVERIFY(clickItem(window(), QStringLiteral("reportText")));
+        QTest::sendKeyEvent(QTest::Click, window(), Qt::Key_unknown, QStringLiteral("!"), Qt::NoModifier);
+        QCOMPARE(shownItem("reportText")->property("text").toString(), text);
+        saveScreenshot(window(), QStringLiteral("tv-view-report-sending"), 100);
+        QTRY_VERIFY_WITH_TIMEOUT(!kinelo::test::findVisibleItem(content(), QStringLiteral("reportText")), 10000);
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), {}).status, 200);
+        QTest::qWait(500);
+        QCOMPARE(m_service.adminState()["reports"].toArray().size(), reports + 1);
+        m_app->shell().messageBar()->dismiss();
+    }
 
 private slots:
     void initTestCase()
@@ -179,6 +209,7 @@ private slots:
                 QTest::keyClick(window(), Qt::Key_Escape); // back closes the dialog, not the television view
                 QTRY_VERIFY(!kinelo::test::findVisibleItem(window()->contentItem(), QStringLiteral("reportText")));
                 QVERIFY(details->inTvMode());
+                sendAReportOnce();
             }
             details->backToDetails();
             QVERIFY(!details->inTvMode());

@@ -148,6 +148,8 @@ private:
         QTRY_VERIFY(m_app->shell().router()->currentRoute() != QStringLiteral("/home"));
         // Once the route has covered the home window, which it then hides.
         QTRY_VERIFY(!findShownItem(content(), QStringLiteral("bottomNavBar")));
+        // The film list's entries take the keyboard once its first page has come.
+        QTRY_VERIFY_WITH_TIMEOUT(!findShownItem(content(), QStringLiteral("movieListSkeleton")), 10000);
         content()->forceActiveFocus();
     }
 
@@ -311,6 +313,9 @@ private slots:
         QFETCH(int, page);
         QFETCH(int, entry);
         QFETCH(QString, list);
+        // The film list comes back where an earlier row left it; this walk starts from its top,
+        // over entries made in the order of the list.
+        QVERIFY(m_app->store().settings().setLastScrollMovieList(0.0).ok());
         arrive(page, entry);
         QQuickItem* view = findShownItem(content(), list);
         QVERIFY(view);

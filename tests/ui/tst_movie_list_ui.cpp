@@ -112,6 +112,22 @@ private:
         QTest::mouseClick(window(), Qt::LeftButton, {}, text->mapToScene({text->width() / 2, text->height() / 2}).toPoint());
         return true;
     }
+    // Pulls the list down from near its top far enough to reload on release, as a hand would.
+    void pullList()
+    {
+        QQuickItem* view = listView();
+        QVERIFY(view);
+        const QPoint start = view->mapToScene(QPointF(view->width() / 2, 40)).toPoint();
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window(), start + QPoint(0, step * 12), 10);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start + QPoint(0, 240));
+    }
+    void leaveList()
+    {
+        m_app->shell().goBack();
+        QTRY_COMPARE(m_app->shell().router()->currentRoute(), QStringLiteral("/home"));
+    }
     // Whether the whole dropdown shows inside the bar's visible part.
     bool showsInBar(Filter filter) const
     {
@@ -148,6 +164,30 @@ private slots:
         const QImage dark = saveScreenshot(window(), QStringLiteral("movie-list-dark"), 1200);
         m_app->theme().setDark(false);
         QCOMPARE(notClearlyDarker(dark, light), QString());
+    }
+
+    // A first page that fails leaves the skeleton and says so; a pull over the skeleton loads it.
+    void aPullOverTheSkeletonLoadsAFailedFirstPage()
+    {
+        showList();
+        leaveList();
+        QVERIFY(m_app->store().settings().resetMovieListState().ok());
+        faults({{"http_500", QJsonObject{{"path", "/api/getList"}}}});
+        openList();
+        kinelo::test::expectMessageBar(*m_app, QStringLiteral("خطا"), QStringLiteral("در ارتباط با سرور خطایی رخ داد مجدد تلاش کنید"));
+        QVERIFY(shown(QStringLiteral("movieListSkeleton")));
+        saveScreenshot(window(), QStringLiteral("movie-list-failed-first-page"));
+        faults({});
+        // The placeholder cards under the skeleton open nothing.
+        QQuickItem* view = listView();
+        QTest::mouseClick(window(), Qt::LeftButton, {}, view->mapToScene(QPointF(view->width() / 2, 100)).toPoint());
+        QTest::qWait(200);
+        QCOMPARE(m_app->shell().router()->currentRoute(), QStringLiteral("/movie_list"));
+
+        pullList();
+        waitForFirstPage();
+        QTRY_VERIFY(findShownText(listView(), list()->films()->films().first().name_en));
+        m_app->shell().messageBar()->dismiss();
     }
 
     void eachDropdownOpensWithItsValues()
@@ -235,6 +275,19 @@ private slots:
         QCOMPARE(list()->status(), Status::hasitem);
         QTRY_COMPARE(listView()->property("contentY").toReal() - listView()->property("originY").toReal(), 1500.0);
         saveScreenshot(window(), QStringLiteral("movie-list-restored"));
+    }
+
+    // Leaving at once after a scroll, before the list has come to rest, keeps the position too.
+    void aQuickExitKeepsTheScrollPosition()
+    {
+        showList();
+        QQuickItem* view = listView();
+        QTRY_VERIFY(view->property("contentHeight").toReal() > 900 + view->height());
+        view->setProperty("contentY", 900 + view->property("originY").toReal());
+        leaveList();
+        QTRY_COMPARE(m_app->store().settings().lastScrollMovieList(), 900.0);
+        openList();
+        QTRY_COMPARE(listView()->property("contentY").toReal() - listView()->property("originY").toReal(), 900.0);
     }
 
     // A card opens the film on the home window; back there returns to the list.

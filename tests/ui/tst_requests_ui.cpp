@@ -257,6 +257,42 @@ private slots:
         QVERIFY(!shown(QStringLiteral("requestForm")));
         QTRY_VERIFY(!requests()->refreshing());
     }
+
+    // With the service slow to answer, two presses and an Enter send one request: the button
+    // shows that it is busy and the field keeps the text sent until the answer.
+    void aRequestOnItsWayIsSentOnce()
+    {
+        QVERIFY(click("newRequest"));
+        QTRY_VERIFY(shown(QStringLiteral("requestForm")));
+        QVERIFY(click("requestField"));
+        QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+        const QString name = QStringLiteral("Kill Bill 2003");
+        typeText(name);
+        const qint64 sent = m_service.requestCount(QStringLiteral("/api/sub_requestMovie"));
+        const qsizetype stored = m_app->store().requests().all().size();
+        faults({{"slow_body", QJsonObject{{"path", "/api/sub_requestMovie"}, {"ms", 1500}}}});
+
+        QQuickItem* button = shown(QStringLiteral("submitRequest"));
+        QVERIFY(button);
+        QVERIFY(click("submitRequest"));
+        QTRY_VERIFY(button->property("busy").toBool());
+        QVERIFY(click("submitRequest"));
+        QVERIFY(click("requestField"));
+        typeText(QStringLiteral(" extra"));
+        QTest::keyClick(window(), Qt::Key_Return);
+        QVERIFY(shown(QStringLiteral("submitRequestBusy")));
+        QCOMPARE(shown(QStringLiteral("requestField"))->property("text").toString(), name);
+        saveScreenshot(window(), QStringLiteral("requests-form-sending"), 100);
+
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("requestList")), 10000);
+        faults({});
+        QTRY_COMPARE(m_app->store().requests().all().size(), stored + 1);
+        QTest::qWait(500);
+        QCOMPARE(m_service.requestCount(QStringLiteral("/api/sub_requestMovie")), sent + 1);
+        const QList<MovieRequest> all = m_app->store().requests().all();
+        QCOMPARE(all.size(), stored + 1);
+        QCOMPARE(std::count_if(all.cbegin(), all.cend(), [&name](const MovieRequest& r) { return r.movie_name == name; }), 1);
+    }
 };
 
 int main(int argc, char* argv[])

@@ -387,6 +387,17 @@ private slots:
         QTRY_VERIFY(shownItem("notificationsRow")->property("on").toBool());
         QVERIFY(stored().activeNotifyTelegram());
         saveScreenshot(window(), QStringLiteral("settings-notifications-failed"), 1300);
+        waitForNoMessageBar();
+
+        // A refusal shows the service's reason; the switch returns to what the service accepted.
+        QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
+                                 {{"error_envelope", QJsonObject{{"path", "/api/setActiveNotify"}, {"msg", "بعدا تلاش کنید"}}}})
+                     .status,
+                 200);
+        QVERIFY(click("notificationsRow"));
+        expectMessageBar(QStringLiteral("خطا"), QStringLiteral("بعدا تلاش کنید"));
+        QTRY_VERIFY(shownItem("notificationsRow")->property("on").toBool());
+        QVERIFY(stored().activeNotifyTelegram());
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), {}).status, 200);
         waitForNoMessageBar();
     }

@@ -210,6 +210,7 @@ AppPopup {
             rightPadding: 44
             placeholderText: "شما هم نظر بگذارید"
             text: sheet.comments.commentText
+            readOnly: sheet.comments.sending
             onTextEdited: sheet.comments.editComment(text)
             onAccepted: sheet.comments.sendComment(sheet.details)
 
@@ -218,6 +219,7 @@ AppPopup {
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
+                visible: !sheet.comments.sending
                 enabled: sheet.comments.canSend
                 opacity: enabled ? 1 : 0.35
                 code: 0xE9CD // send
@@ -232,6 +234,17 @@ AppPopup {
                     Accessible.name: "ارسال نظر"
                     onActivated: sheet.comments.sendComment(sheet.details)
                 }
+            }
+            // The comment on its way.
+            RingBusyIndicator {
+                objectName: "sendBusy"
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                visible: sheet.comments.sending
+                running: sheet.comments.sending
+                size: 20
+                color: Theme.accentRed
             }
         }
     }

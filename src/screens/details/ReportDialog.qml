@@ -4,6 +4,7 @@ import Kinelo
 
 // Reports a broken link: a short text sent with the address of the file that plays. Each
 // opening starts with an empty text; the dialog closes once the service has taken the report.
+// While the report is on its way the button turns and the text stays as sent.
 AppPopup {
     id: dialog
 
@@ -56,6 +57,7 @@ AppPopup {
                 wrapMode: TextEdit.Wrap
                 horizontalAlignment: TextEdit.AlignRight
                 placeholderText: "توضیحات خود را بنویسید"
+                readOnly: dialog.details.reporting
                 placeholderTextColor: Theme.hintColor
                 font.family: Theme.fnormal
                 font.pixelSize: 14
@@ -70,6 +72,7 @@ AppPopup {
                 width: parent.width
                 wide: true
                 text: "ثبت گزارش"
+                busy: dialog.details.reporting
                 onClicked: dialog.details.submitReport(description.text)
             }
         }

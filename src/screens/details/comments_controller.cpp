@@ -50,6 +50,14 @@ void CommentsController::setCanSend(bool canSend)
     emit canSendChanged();
 }
 
+void CommentsController::setSending(bool sending)
+{
+    if (m_sending == sending)
+        return;
+    m_sending = sending;
+    emit sendingChanged();
+}
+
 void CommentsController::setCommentText(const QString& text)
 {
     if (m_commentText == text)
@@ -78,7 +86,7 @@ void CommentsController::editComment(const QString& text)
 
 void CommentsController::sendComment(FilmDetailsController* details)
 {
-    if (!m_canSend)
+    if (!m_canSend || m_sending)
         return;
     QCoro::connect(postComment(details), this, [] {});
 }
@@ -94,14 +102,17 @@ QCoro::Task<void> CommentsController::postComment(QPointer<FilmDetailsController
     }
     const Movie film = *details->currentFilm();
     setCanSend(false);
+    setSending(true);
     const QString path = QLatin1String(net::endpoints::kSendComment);
     const QJsonObject body = net::endpoints::sendCommentBody(m_stores.settings.usernameUser(), text, film.id);
     QPointer<CommentsController> self(this);
     std::optional<UserComment> sent;
     try {
-        const net::Envelope envelope(co_await m_client->post(path, body), path);
+        const QJsonValue answer = co_await m_client->post(path, body);
         if (!self)
             co_return;
+        setSending(false);
+        const net::Envelope envelope(answer, path);
         if (envelope.succeeded())
             sent = net::commentFromJson(envelope.resultObject(), film, false);
         else
@@ -109,6 +120,7 @@ QCoro::Task<void> CommentsController::postComment(QPointer<FilmDetailsController
     } catch (const net::NetError& error) {
         if (!self)
             co_return;
+        setSending(false);
         qCWarning(lcDetails).noquote() << "send comment:" << error.message();
         m_shell.showServiceFailure(error, net::messages::kSendCommentFailed);
     }
@@ -126,6 +138,13 @@ QCoro::Task<void> CommentsController::postComment(QPointer<FilmDetailsController
 void CommentsController::deleteComment(qint64 commentId)
 {
     QCoro::connect(requestDeletion(commentId), this, [] {});
+}
+
+void CommentsController::deleteCommentAt(int row)
+{
+    const QList<UserComment>& comments = m_myComments.records();
+    if (row >= 0 && row < comments.size())
+        deleteComment(comments.at(row).id);
 }
 
 QCoro::Task<void> CommentsController::requestDeletion(qint64 commentId)

@@ -33,6 +33,8 @@ class CommentsController : public app::Controller
     // Whether the send button and the Enter key send: after an edit of the field, not while a
     // comment is on its way.
     Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
+    // From the sending of a comment until its answer; the field holds the text sent meanwhile.
+    Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
     Q_PROPERTY(QString commentText READ commentText NOTIFY commentTextChanged)
     Q_PROPERTY(kinelo::CommentListModel* myComments READ myCommentModel CONSTANT)
 
@@ -51,6 +53,7 @@ public:
 
     bool sheetOpen() const { return m_sheetOpen; }
     bool canSend() const { return m_canSend; }
+    bool sending() const { return m_sending; }
     QString commentText() const { return m_commentText; }
     CommentListModel* myCommentModel() { return &m_myComments; }
 
@@ -60,22 +63,27 @@ public:
     // The user changed the comment field.
     Q_INVOKABLE void editComment(const QString& text);
     // Sends the field's text as a comment on the film details shows; the comment joins the
-    // user's comments and the film's list, and the sheet closes.
+    // user's comments and the film's list, and the sheet closes. One comment is on its way at a
+    // time.
     Q_INVOKABLE void sendComment(kinelo::FilmDetailsController* details);
     QCoro::Task<void> postComment(QPointer<FilmDetailsController> details);
     // Asks the service to delete the user's comment with this id; only when it agrees does the
     // comment leave the box.
-    Q_INVOKABLE void deleteComment(qint64 commentId);
+    void deleteComment(qint64 commentId);
+    // The same for the comment of this row of the user's comments.
+    Q_INVOKABLE void deleteCommentAt(int row);
     QCoro::Task<void> requestDeletion(qint64 commentId);
 
 signals:
     void sheetOpenChanged();
     void canSendChanged();
+    void sendingChanged();
     void commentTextChanged();
 
 private:
     void setSheetOpen(bool open);
     void setCanSend(bool canSend);
+    void setSending(bool sending);
     void setCommentText(const QString& text);
 
     app::AppShell& m_shell;
@@ -84,6 +92,7 @@ private:
     std::unique_ptr<net::ApiClient> m_client;
     bool m_sheetOpen = false;
     bool m_canSend = false;
+    bool m_sending = false;
     QString m_commentText;
     CommentListModel m_myComments;
 };

@@ -236,6 +236,8 @@ void FilmDetailsController::submitReport(const QString& text)
 
 QCoro::Task<bool> FilmDetailsController::sendReport(QString text)
 {
+    if (m_reporting)
+        co_return false;
     if (text.isEmpty()) {
         m_shell.showMessageBar(QStringLiteral("بدون توضیحات"), QStringLiteral("کاراکتری وارد نشده است!"));
         co_return false;
@@ -244,10 +246,13 @@ QCoro::Task<bool> FilmDetailsController::sendReport(QString text)
     const QJsonObject body = net::endpoints::submitReportBody(
         m_stores.settings.usernameUser(), m_currentFilm ? m_currentFilm->id : 0, m_playingLink, text);
     QPointer<FilmDetailsController> self(this);
+    setReporting(true);
     try {
-        const net::Envelope envelope(co_await m_client->post(path, body), path);
+        const QJsonValue answer = co_await m_client->post(path, body);
         if (!self)
             co_return false;
+        setReporting(false);
+        const net::Envelope envelope(answer, path);
         qCDebug(lcDetails).noquote() << "report status:" << envelope.status();
         if (!envelope.succeeded()) {
             m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
@@ -255,12 +260,22 @@ QCoro::Task<bool> FilmDetailsController::sendReport(QString text)
         }
     } catch (const net::NetError& error) {
         qCWarning(lcDetails).noquote() << "report:" << error.message();
-        if (self)
-            m_shell.showServiceFailure(error, net::messages::kSubmitReportFailed);
+        if (!self)
+            co_return false;
+        setReporting(false);
+        m_shell.showServiceFailure(error, net::messages::kSubmitReportFailed);
         co_return false;
     }
     m_shell.showMessageBar(QStringLiteral("ممنون از شما"), QStringLiteral("گزارش با موفقیت ثبت شد"));
     co_return true;
+}
+
+void FilmDetailsController::setReporting(bool reporting)
+{
+    if (m_reporting == reporting)
+        return;
+    m_reporting = reporting;
+    emit reportingChanged();
 }
 
 void FilmDetailsController::applyFullFilm(const QJsonValue& filmObject)

@@ -57,6 +57,8 @@ class FilmDetailsController : public app::Controller
     // Before the text scale; read from the settings each time the television view is entered.
     Q_PROPERTY(double subtitleFontSize READ subtitleFontSize NOTIFY subtitleFontSizeChanged)
     Q_PROPERTY(QString playingLink READ playingLink NOTIFY playingLinkChanged)
+    // From the sending of a link report until its answer; no other is sent meanwhile.
+    Q_PROPERTY(bool reporting READ reporting NOTIFY reportingChanged)
     // The film's comments: the service's, then the user's own.
     Q_PROPERTY(kinelo::CommentListModel* comments READ commentModel CONSTANT)
     // The player of the trailer and of the film files; replaced for every film shown.
@@ -107,6 +109,7 @@ public:
     bool subtitlesVisible() const { return m_subtitlesVisible; }
     double playbackRate() const { return m_playbackRate; }
     QString playingLink() const { return m_playingLink; }
+    bool reporting() const { return m_reporting; }
     const QList<UserComment>& comments() const { return m_comments; }
     CommentListModel* commentModel() { return &m_commentModel; }
     // A comment the user just sent joins the end of the list while its film shows.
@@ -171,6 +174,7 @@ signals:
     void playingLinkChanged();
     void playerChanged();
     void reportAccepted();
+    void reportingChanged();
     // Back on the details view: the page is to be left.
     void leaveRequested();
     void partDownloadRequested(const kinelo::Movie& film, const QString& title, bool isVideo,
@@ -187,6 +191,7 @@ private:
     void replacePlayer();
     void openTrailer(bool play);
     void setPlayingLink(const QString& link);
+    void setReporting(bool reporting);
     void offerStartOver(double position);
     void setSubtitleFontSize(double size);
 
@@ -205,6 +210,7 @@ private:
     double m_playbackRate = 1.0;
     double m_subtitleFontSize = 14.0;
     QString m_playingLink;
+    bool m_reporting = false;
     QList<UserComment> m_comments;
     PartListModel m_partModel;
     SeasonListModel m_seasonModel;

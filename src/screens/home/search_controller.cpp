@@ -38,6 +38,13 @@ QCoro::Task<void> SearchController::search(QString text)
         const net::Envelope envelope(co_await m_client->get(path), path);
         if (!self || searchNumber != m_latestSearch)
             co_return;
+        // A refusal is a failure, not a search that found nothing: the dialog gives way to its reason.
+        if (!envelope.succeeded()) {
+            setDialogOpen(false);
+            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
+            setStatus(SearchStatus::none);
+            co_return;
+        }
         if (envelope.hasResult())
             found = net::moviesFromJson(envelope.resultArray(), m_key.bytes(), m_stores.saved.savedIds());
     } catch (const net::NetError& error) {

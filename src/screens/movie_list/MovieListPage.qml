@@ -68,13 +68,21 @@ SideRouteFrame {
             scrollPosition.restart();
         }
         onDragEnded: if (pullIndicator.armed) page.list.refresh()
+        // Left before it came to rest, the list is kept where it was.
+        Component.onDestruction: if (scrollPosition.running) keepScroll()
+
+        // The films shown while loading are about to give way to others: their position is not kept.
+        function keepScroll() {
+            if (!page.list.loading)
+                page.list.storeScroll(contentY - originY);
+        }
 
         // The position is kept once the list comes to rest, not on every frame of a scroll.
         Timer {
             id: scrollPosition
 
             interval: 250
-            onTriggered: page.list.storeScroll(filmList.contentY - filmList.originY)
+            onTriggered: filmList.keepScroll()
         }
         NumberAnimation {
             id: toTop

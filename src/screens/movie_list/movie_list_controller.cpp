@@ -80,6 +80,8 @@ void MovieListController::onStart()
         setStatus(StatusMovieList::hasitem);
         return;
     }
+    // Filters that matched nothing leave no films to keep, yet they stay in force.
+    restoreFilters();
     startLoad(false);
 }
 
@@ -174,11 +176,9 @@ void MovieListController::chooseOne(Filter filter, const QString& value)
 {
     if ((filter != Sort && filter != Type) || value.isEmpty() || filterInForce(filter) == QStringList{value})
         return;
-    setPage(1);
-    setStatus(StatusMovieList::loading);
     setStoredChoices(filter, {value});
     setFilterInForce(filter, {value});
-    startLoad(true);
+    reload();
 }
 
 void MovieListController::toggleChoice(Filter filter, const QString& value)
@@ -198,10 +198,8 @@ void MovieListController::closeChoices(Filter filter)
     const QStringList chosen = storedChoices(filter);
     if (chosen == filterInForce(filter))
         return;
-    setPage(1);
-    setStatus(StatusMovieList::loading);
     setFilterInForce(filter, chosen);
-    startLoad(true);
+    reload();
 }
 
 void MovieListController::loadNextPage()
@@ -227,6 +225,16 @@ void MovieListController::storeScroll(double position)
     m_stores.settings.setLastScrollMovieList(position);
 }
 
+void MovieListController::reload()
+{
+    setPage(1);
+    setStatus(StatusMovieList::loading);
+    // The films kept for the next visit belong to the filter shown, also when this load fails.
+    if (const store::WriteStatus status = m_stores.settings.resetMovieListState(); !status.ok())
+        qCWarning(lcMovieList).noquote() << "the kept list was not reset:" << status.error;
+    startLoad(true);
+}
+
 void MovieListController::startLoad(bool reset)
 {
     QCoro::connect(loadPage(reset), this, [] {});
@@ -246,6 +254,11 @@ QCoro::Task<void> MovieListController::loadPage(bool reset)
         const net::Envelope envelope(co_await m_client->get(path), path);
         if (!self || load != m_latestLoad)
             co_return;
+        if (!envelope.succeeded()) {
+            m_loadInFlight = false;
+            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
+            co_return;
+        }
         answered = envelope.hasResult();
         if (answered) {
             pageFilms = net::moviesFromJson(envelope.resultArray(), m_key.bytes(), m_stores.saved.savedIds());
@@ -265,10 +278,10 @@ QCoro::Task<void> MovieListController::loadPage(bool reset)
 
 void MovieListController::applyPage(const QList<Movie>& pageFilms, bool reset)
 {
-    if (reset) {
+    // A first page replaces the list shown, below, so it replaces the list kept too.
+    if (reset || m_page == 1) {
         if (const store::WriteStatus status = m_stores.settings.resetMovieListState(); !status.ok())
             qCWarning(lcMovieList).noquote() << "the kept list was not reset:" << status.error;
-        m_films.replace({});
     }
     QList<Movie> kept;
     const QSet<qint64> listed = m_page == 1 ? QSet<qint64>() : filmIds(m_films.films());

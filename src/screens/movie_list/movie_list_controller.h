@@ -99,7 +99,8 @@ signals:
 
 private:
     void restoreFilters();
-    // Page 1 of the filters in force, the list starting afresh when it arrives.
+    // A filter changed: page 1 of the filters in force, the list starting afresh when it arrives.
+    // Nothing loaded under the old filter is kept for the next visit, even if the page fails.
     void reload();
     void startLoad(bool reset);
     QCoro::Task<void> loadPage(bool reset);

@@ -8,7 +8,6 @@ import Kinelo
 Item {
     id: entry
 
-    required property int commentId
     required property string text
     required property string poster
     required property string filmName
@@ -16,7 +15,7 @@ Item {
     required property color reviewColour
     readonly property real labelHeight: 35
 
-    signal deleteRequested(int commentId)
+    signal deleteRequested
 
     implicitHeight: card.y + card.height
 
@@ -101,7 +100,7 @@ Item {
                 anchors.margins: -4
                 ringRadius: 8
                 Accessible.name: "حذف نظر"
-                onActivated: entry.deleteRequested(entry.commentId)
+                onActivated: entry.deleteRequested()
             }
             ToolTipArea {
                 text: "حذف نظر"

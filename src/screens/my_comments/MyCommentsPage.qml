@@ -57,9 +57,12 @@ SideRouteFrame {
         bottomMargin: 16
         model: page.comments
 
+        // By row: an id does not fit the numbers of QML whole.
         delegate: MyCommentEntry {
+            required property int index
+
             width: ListView.view.width
-            onDeleteRequested: commentId => page.commentsController.deleteComment(commentId)
+            onDeleteRequested: page.commentsController.deleteCommentAt(index)
         }
     }
 }

@@ -3,10 +3,12 @@ import QtQuick.Layouts
 import Kinelo
 
 // The card that sends a film request: what to write, a picture, the field and its button, and the
-// link to the requests sent.
+// link to the requests sent. While a request is on its way the button turns and the field holds
+// the text sent.
 Rectangle {
     id: form
 
+    property bool sending: false
     signal submitted(string text)
     signal listRequested
 
@@ -52,12 +54,14 @@ Rectangle {
             Layout.fillWidth: true
             horizontalAlignment: TextInput.AlignHCenter
             placeholderText: "نام فیلم به همراه سال ساخت"
+            readOnly: form.sending
             onAccepted: form.submitted(text)
         }
         WideButton {
             objectName: "submitRequest"
             Layout.fillWidth: true
             text: "ثبت درخواست"
+            busy: form.sending
             onClicked: form.submitted(field.text)
         }
         Text {

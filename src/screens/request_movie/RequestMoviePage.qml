@@ -27,6 +27,7 @@ SideRouteFrame {
             x: (formArea.width - width) / 2
             y: (formArea.contentHeight - height) / 2
             width: Math.min(formArea.width - 40, 640)
+            sending: page.requests.sending
             onSubmitted: text => page.requests.submit(text)
             onListRequested: page.requests.showRequestList()
         }

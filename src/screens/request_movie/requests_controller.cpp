@@ -51,17 +51,21 @@ void RequestsController::submit(const QString& text)
 
 QCoro::Task<void> RequestsController::submitRequest(QString text)
 {
+    if (m_sending)
+        co_return;
     if (text.size() < kShortestName) {
         m_shell.showMessageBar(QStringLiteral("نام فیلم کامل نمیباشد"), QStringLiteral("حداقل 10 کاراکتر وارد نمایید"));
         co_return;
     }
     const QString path = QLatin1String(net::endpoints::kSubRequestMovie);
     QPointer<RequestsController> self(this);
+    setSending(true);
     try {
         const QJsonValue body =
             co_await m_client->post(path, net::endpoints::subRequestMovieBody(m_stores.settings.usernameUser(), text));
         if (!self)
             co_return;
+        setSending(false);
         const net::Envelope envelope(body, path);
         if (!envelope.succeeded()) {
             m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
@@ -73,8 +77,10 @@ QCoro::Task<void> RequestsController::submitRequest(QString text)
             qCWarning(lcRequests).noquote() << "request" << request.id << "not stored:" << written.error;
         setStatus(statusReqestList_screen::show_list);
     } catch (const net::NetError& error) {
-        if (self)
-            showFailure(path, error);
+        if (!self)
+            co_return;
+        setSending(false);
+        showFailure(path, error);
     }
 }
 
@@ -109,6 +115,14 @@ QCoro::Task<void> RequestsController::refreshStatuses()
         showFailure(path, error);
     }
     setRefreshing(false);
+}
+
+void RequestsController::setSending(bool sending)
+{
+    if (m_sending == sending)
+        return;
+    m_sending = sending;
+    emit sendingChanged();
 }
 
 void RequestsController::showFailure(const QString& call, const net::NetError& error)

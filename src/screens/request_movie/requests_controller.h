@@ -32,6 +32,8 @@ class RequestsController : public app::Controller
     Q_PROPERTY(bool showingList READ showingList NOTIFY statusChanged)
     // From the start of a refresh until its answer has been read.
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    // From the sending of a request until its answer; the form sends nothing more meanwhile.
+    Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
     Q_PROPERTY(kinelo::RequestListModel* requests READ requests CONSTANT)
 
 public:
@@ -58,10 +60,12 @@ public:
     statusReqestList_screen status() const { return m_status; }
     bool showingList() const { return m_status == statusReqestList_screen::show_list; }
     bool refreshing() const { return m_refreshing; }
+    bool sending() const { return m_sending; }
     RequestListModel* requests() { return &m_requests; }
 
     Q_INVOKABLE void submit(const QString& text);
-    // Sends text as typed, stores the service's request and shows the list.
+    // Sends text as typed, stores the service's request and shows the list. While a request is
+    // on its way, another is not sent.
     QCoro::Task<void> submitRequest(QString text);
     Q_INVOKABLE void refresh();
     // Asks the service for the state of every listed request and stores the answers.
@@ -75,11 +79,13 @@ public:
 signals:
     void statusChanged();
     void refreshingChanged();
+    void sendingChanged();
     void filmOpenRequested(const Movie& film);
 
 private:
     void setStatus(statusReqestList_screen status);
     void setRefreshing(bool refreshing);
+    void setSending(bool sending);
     void showFailure(const QString& call, const net::NetError& error);
     QSet<qint64> savedIds() const;
 
@@ -90,6 +96,7 @@ private:
     statusReqestList_screen m_status = statusReqestList_screen::new_request;
     RequestListModel m_requests;
     bool m_refreshing = false;
+    bool m_sending = false;
     // Counts the refreshes started; only the answer of the latest is stored.
     quint64 m_latestRefresh = 0;
 };

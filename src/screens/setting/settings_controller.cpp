@@ -267,8 +267,9 @@ void SettingsController::showNotifications(bool on)
     emit notificationsChanged();
 }
 
-// The switch shows the new value while the service is asked. When the switch is moved again
-// before an answer, the later call decides, and the earlier one's outcome is dropped.
+// The switch shows the new value while the service is asked, and keeps it only when the service
+// takes it. When the switch is moved again before an answer, the later call decides, and the
+// earlier one's outcome is dropped.
 QCoro::Task<void> SettingsController::requestNotifications(bool on)
 {
     const quint64 request = ++m_latestNotificationsRequest;
@@ -283,8 +284,11 @@ QCoro::Task<void> SettingsController::requestNotifications(bool on)
         if (!self || isSuperseded(request, m_latestNotificationsRequest))
             co_return;
         const net::Envelope envelope(body, path);
-        if (!envelope.succeeded())
+        // A refused value is not in force on the service: the switch goes back.
+        if (!envelope.succeeded()) {
             m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
+            result = previous;
+        }
     } catch (const net::NetError& error) {
         if (!self || isSuperseded(request, m_latestNotificationsRequest))
             co_return;

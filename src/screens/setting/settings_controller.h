@@ -108,7 +108,7 @@ public:
     Q_INVOKABLE void fetchUserName();
     QCoro::Task<void> requestUserName();
     // Tells the service whether the bot is to notify the user. The switch moves at once; it
-    // returns to where it was only when the call itself fails.
+    // returns to where it was when the service refuses or the call fails.
     Q_INVOKABLE void setNotifications(bool on);
     QCoro::Task<void> requestNotifications(bool on);
 

@@ -73,7 +73,6 @@ private slots:
         own.movie.image = QStringLiteral("posters/4.jpg");
         CommentListModel model;
         model.replace({own});
-        QCOMPARE(roleValue(model, 0, "commentId").toLongLong(), 12);
         QCOMPARE(roleValue(model, 0, "filmName").toString(), QStringLiteral("The Film"));
         QCOMPARE(roleValue(model, 0, "poster").toString(), QStringLiteral("https://files.example/posters/4.jpg"));
     }

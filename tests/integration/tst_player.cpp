@@ -2,11 +2,13 @@
 // development service.
 
 #include "../devserver/devserver_fixture.h"
+#include "player/mpv_core.h"
 #include "player/player.h"
 
 #include <QSignalSpy>
 #include <clocale>
 #include <memory>
+#include <mpv/client.h>
 
 using kinelo::player::Player;
 using kinelo::player::Output;
@@ -59,6 +61,28 @@ private slots:
         QVERIFY(server.start());
         filmAddress = server.firstPartAddress();
         QVERIFY(!filmAddress.isEmpty());
+    }
+
+    // An address that fails to open must never start an outside program: no player of any kind
+    // hands one to youtube-dl.
+    void noPlayerRunsTheYoutubeDlHook_data()
+    {
+        QTest::addColumn<Output>("output");
+        QTest::newRow("picture and sound") << Output::ViewAndSound;
+        QTest::newRow("picture only") << Output::ViewOnly;
+        QTest::newRow("neither") << Output::None;
+    }
+
+    void noPlayerRunsTheYoutubeDlHook()
+    {
+        QFETCH(Output, output);
+        const Player player(output);
+        QVERIFY(player.core());
+        char* ytdl = mpv_get_property_string(player.core()->handle(), "ytdl");
+        QVERIFY(ytdl);
+        const QByteArray value(ytdl);
+        mpv_free(ytdl);
+        QCOMPARE(value, QByteArray("no"));
     }
 
     void opensPausedThenPlays()

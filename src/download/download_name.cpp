@@ -32,18 +32,25 @@ bool hasForbiddenCharacter(const QString& name)
     return false;
 }
 
-// Names that Windows opens as devices whatever their extension ("NUL", "com1.txt").
+// Windows drops the dots and spaces that end a name ("film.mkv." opens "film.mkv"), so no file
+// keeps such a name there; "." and ".." are among them.
+bool endsInDotOrSpace(const QString& name)
+{
+    return name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '));
+}
+
+// Names that Windows opens as devices: what comes before the first dot, without the spaces that
+// end it, is a reserved name ("NUL", "com1.txt", "CON .txt"), the digits ¹ ² ³ counting as 1 2 3.
 bool isDeviceName(const QString& name)
 {
-    static const QRegularExpression device(QStringLiteral("^(con|prn|aux|nul|com[1-9]|lpt[1-9])(\\..*)?$"),
+    static const QRegularExpression device(QStringLiteral("^(con|prn|aux|nul|(com|lpt)[0-9¹²³]) *$"),
                                            QRegularExpression::CaseInsensitiveOption);
-    return device.match(name).hasMatch();
+    return device.match(name.section(QLatin1Char('.'), 0, 0)).hasMatch();
 }
 
 bool isUsableName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !hasForbiddenCharacter(name) && !isDeviceName(name);
+    return !name.isEmpty() && !endsInDotOrSpace(name) && !hasForbiddenCharacter(name) && !isDeviceName(name);
 }
 
 } // namespace

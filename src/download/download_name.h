@@ -9,7 +9,8 @@ namespace kinelo::download {
 // The local file name of a file-server path: the last segment of a path with "/" is the name in
 // Base64 (standard alphabet) of UTF-8 text; a path without "/" is the name itself. None when the
 // segment does not decode, or when the name could leave the Downloads folder or is not a valid
-// file name on Windows (empty, "." or "..", a separator, a forbidden character or device name).
+// file name on Windows (empty, "." or "..", a separator, a forbidden character, a device name
+// with or without an extension, a dot or a space at its end).
 std::optional<QString> downloadFileName(const QString& relativePath);
 
 // folder + "/" + name, or the first of "name (2).ext", "name (3).ext", ... for which taken is

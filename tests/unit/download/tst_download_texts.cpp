@@ -100,6 +100,43 @@ private slots:
         QTest::newRow("device name at the start of a longer name")
             << inBase64("console.txt") << std::optional<QString>("console.txt");
     }
+
+    // The names Windows reserves for devices, whatever follows their first dot and with the
+    // spaces that end them dropped, and the names it would cut short at a final dot or space.
+    void namesWindowsRefuses_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("usable");
+        const QStringList devices{"CON", "PRN", "AUX", "NUL", "COM0", "COM9", "LPT0", "LPT9",
+                                  u"COM¹"_s, u"COM²"_s, u"COM³"_s, u"LPT¹"_s, u"LPT²"_s, u"LPT³"_s};
+        for (const QString& device : devices) {
+            QTest::addRow("%s", qPrintable(device)) << device << false;
+            QTest::addRow("%s in small letters", qPrintable(device)) << device.toLower() << false;
+            QTest::addRow("%s.txt", qPrintable(device)) << device + ".txt" << false;
+            QTest::addRow("%s.tar.gz", qPrintable(device)) << device + ".tar.gz" << false;
+            QTest::addRow("'%s '", qPrintable(device)) << device + " " << false;
+            QTest::addRow("'%s .txt'", qPrintable(device)) << device + " .txt" << false;
+        }
+        QTest::newRow("nul.txt") << "nul.txt" << false;
+        QTest::newRow("ends in a dot") << "film.mkv." << false;
+        QTest::newRow("ends in a space") << "film.mkv " << false;
+        QTest::newRow("ends in dots and spaces") << "film. ." << false;
+        QTest::newRow("only dots") << "..." << false;
+        QTest::newRow("superscript four is no device digit") << u"COM⁴"_s << true;
+        QTest::newRow("COM10") << "COM10" << true;
+        QTest::newRow("device name inside a longer stem") << "nul-film.mkv" << true;
+        QTest::newRow("device name after the first dot") << "film.con" << true;
+        QTest::newRow("space inside") << "a film.mkv" << true;
+        QTest::newRow("leading dot") << ".film" << true;
+    }
+    void namesWindowsRefuses()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, usable);
+        QCOMPARE(downloadFileName(name).has_value(), usable);
+        const QString inBase64 = "films/12/" + QString::fromLatin1(name.toUtf8().toBase64());
+        QCOMPARE(downloadFileName(inBase64).has_value(), usable);
+    }
     void namesFromFileServerPaths()
     {
         QFETCH(QString, path);

@@ -92,8 +92,10 @@ public:
     Run engine()
     {
         DownloadEngine* downloads = m_downloads;
-        while (!downloads->downloads().isEmpty())
-            downloads->remove(downloads->downloads().first());
+        while (!downloads->downloads().isEmpty()) {
+            if (const store::WriteStatus removed = downloads->remove(downloads->downloads().first()); !removed.ok())
+                qFatal("cannot delete a download: %s", qPrintable(removed.error));
+        }
         bool ended = false;
         const auto connection =
             QObject::connect(downloads, &DownloadEngine::transferEnded,
@@ -107,7 +109,8 @@ public:
         const double cpuBefore = cpuSeconds(RUSAGE_SELF);
         QElapsedTimer clock;
         clock.start();
-        downloads->addAndStart(record);
+        if (const store::WriteStatus added = downloads->addAndStart(record); !added.ok())
+            qFatal("cannot add the download: %s", qPrintable(added.error));
         waitFor([&] { return ended; }, 600000);
         const Run run{clock.nsecsElapsed() / 1e9, cpuSeconds(RUSAGE_SELF) - cpuBefore};
         QObject::disconnect(connection);

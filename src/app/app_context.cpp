@@ -15,6 +15,7 @@ AppContext::AppContext(store::LocalStore& store, const InstallSettings& install,
                               download::messages::transferEndMessages(outcome))
                              shell.showMessageBar(message.title, message.text);
                      });
+    QObject::connect(&theme, &Theme::choiceNotSaved, &shell, &AppShell::showNotSaved);
 }
 
 } // namespace kinelo::app

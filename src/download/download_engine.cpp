@@ -42,11 +42,10 @@ store::WriteStatus DownloadEngine::addAndStart(DownloadRecord record)
     record.path =
         download::freeDownloadPath(target.path(), target.fileName(),
                                    [this](const QString& path) { return isPathTaken(path); });
+    // A record that cannot be stored is not added: no transfer writes a file that no entry lists.
     const store::AddResult added = m_store.add(record);
     if (!added.key)
         return added.status;
-    if (!added.status.ok())
-        qCWarning(lcDownload).noquote() << "download kept in memory only:" << added.status.error;
     startTransfer(record);
     return {};
 }
@@ -66,17 +65,18 @@ void DownloadEngine::pause(const DownloadRecord& record)
         record.running.transfer->cancel();
 }
 
-void DownloadEngine::remove(const DownloadRecord& record)
+store::WriteStatus DownloadEngine::remove(const DownloadRecord& record)
 {
     // An open file cannot be deleted everywhere: the transfer lets go of it first.
     pause(record);
+    if (const auto key = m_store.keyOf(record.url)) {
+        // A record that stays in the list keeps its file.
+        if (const store::WriteStatus status = m_store.remove(*key); !status.ok())
+            return status;
+    }
     if (QFileInfo::exists(record.path) && !QFile::remove(record.path))
         qCWarning(lcDownload).noquote() << "cannot delete" << record.path;
-    if (const auto key = m_store.keyOf(record.url)) {
-        const store::WriteStatus status = m_store.remove(*key);
-        if (!status.ok())
-            qCWarning(lcDownload).noquote() << "record not deleted:" << status.error;
-    }
+    return {};
 }
 
 void DownloadEngine::startTransfer(const DownloadRecord& record)

@@ -25,13 +25,15 @@ public:
     std::optional<DownloadRecord> find(const QString& url) const;
 
     // Stores the record under a file name in its folder that no other download or file uses, then
-    // starts its transfer. The store's error when the record could not be added.
+    // starts its transfer. The store's error when the record could not be added; nothing is
+    // added or started then.
     store::WriteStatus addAndStart(DownloadRecord record);
     // Starts a transfer of a record that has none running.
     void resume(const DownloadRecord& record);
     void pause(const DownloadRecord& record);
-    // Stops the record's transfer, then deletes its file and the record.
-    void remove(const DownloadRecord& record);
+    // Stops the record's transfer, then deletes the record and its file. The store's error when
+    // the record could not be deleted; the record and its file stay then.
+    store::WriteStatus remove(const DownloadRecord& record);
 
 signals:
     void downloadsChanged();

@@ -3,6 +3,7 @@
 #include "../shell_fixture.h"
 #include "app/navigation.h"
 #include "canned_http_server.h"
+#include "download/download_messages.h"
 #include "download/downloads_controller.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/home/home_feed_controller.h"
@@ -168,7 +169,10 @@ private slots:
             downloads()->downloadOffered();
             QCOMPARE(stored().path, m_downloadsFolder + "/" + name);
         }
-        QVERIFY(m_core.bars().isEmpty() || !name.isEmpty());
+        // A refused name says why the download did not start.
+        const download::messages::Message& refused = download::messages::kNameRefused;
+        if (name.isEmpty())
+            QCOMPARE(m_core.bars(), QStringList{refused.title + " | " + refused.text});
         QCOMPARE(m_core.store().downloads().all().size(), name.isEmpty() ? 0 : 1);
     }
 

@@ -101,7 +101,7 @@ private slots:
     void aFailedCallKeepsTheUserNameAndTheDialog()
     {
         QFETCH(QJsonObject, switches);
-        settings().setUsernameUser(QStringLiteral("earlier_name"));
+        kinelo::test::seed(settings().setUsernameUser(QStringLiteral("earlier_name")));
         openSettings(m_service.baseUrl(), true);
         botReceivesTheCode(QStringLiteral("new_name"));
         faults(switches);
@@ -171,8 +171,8 @@ private slots:
     {
         QFETCH(QJsonObject, switches);
         QFETCH(bool, serviceDown);
-        settings().setActiveNotifyTelegram(true);
-        settings().setUsernameUser(QStringLiteral("linked_user"));
+        kinelo::test::seed(settings().setActiveNotifyTelegram(true));
+        kinelo::test::seed(settings().setUsernameUser(QStringLiteral("linked_user")));
         // Port 9 (discard) on the loopback interface: nothing listens there.
         openSettings(serviceDown ? QStringLiteral("http://127.0.0.1:9") : m_service.baseUrl(), true);
         faults(switches);

@@ -34,7 +34,7 @@ private slots:
 
     void autoDarkFollowsTheClockForFiftyChecks()
     {
-        m_core.store().settings().setAutoDark(true);
+        kinelo::test::seed(m_core.store().settings().setAutoDark(true));
         enterHome();
         QTime now(21, 0);
         theme().darkMode()->setClock([&now] { return now; }, 5);
@@ -48,7 +48,7 @@ private slots:
 
     void autoDarkOffStopsAtTheFirstCheck()
     {
-        m_core.store().settings().setIsDarkMode(true);
+        kinelo::test::seed(m_core.store().settings().setIsDarkMode(true));
         enterHome();
         theme().darkMode()->setClock([] { return QTime(12, 0); }, 5);
         QTest::qWait(60);

@@ -48,19 +48,29 @@ bool isDeviceName(const QString& name)
     return device.match(name.section(QLatin1Char('.'), 0, 0)).hasMatch();
 }
 
-bool isUsableName(const QString& name)
+} // namespace
+
+bool isUsableFileName(const QString& name)
 {
     return !name.isEmpty() && !endsInDotOrSpace(name) && !hasForbiddenCharacter(name) && !isDeviceName(name);
 }
-
-} // namespace
 
 std::optional<QString> downloadFileName(const QString& relativePath)
 {
     const qsizetype slash = relativePath.lastIndexOf(QLatin1Char('/'));
     const std::optional<QString> name =
         slash < 0 ? std::optional(relativePath) : decodeSegment(relativePath.mid(slash + 1));
-    if (!name || !isUsableName(*name))
+    if (!name || !isUsableFileName(*name))
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> addressFileName(const QUrl& address)
+{
+    const QString encodedSegment = address.path(QUrl::FullyEncoded).section(QLatin1Char('/'), -1);
+    const QString segment = QUrl::fromPercentEncoding(encodedSegment.toLatin1());
+    const QString name = decodeSegment(segment).value_or(segment);
+    if (!isUsableFileName(name))
         return std::nullopt;
     return name;
 }

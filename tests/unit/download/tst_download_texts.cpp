@@ -129,6 +129,32 @@ private slots:
         QTest::newRow("space inside") << "a film.mkv" << true;
         QTest::newRow("leading dot") << ".film" << true;
     }
+    // Any file server's address, for the tool: a Base64 last segment names the file as the
+    // service's servers do; another is the name itself, under the same checks.
+    void namesFromAnyAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<std::optional<QString>>("name");
+        QTest::newRow("Base64 segment") << "http://h/files/films/12/ZmlsbS5ta3Y=?dl" << std::optional<QString>("film.mkv");
+        QTest::newRow("Base64 with its padding percent-encoded")
+            << "http://h/files/films/12/ZmlsbS5ta3Y%3D" << std::optional<QString>("film.mkv");
+        QTest::newRow("plain name") << "http://h/files/file.bin" << std::optional<QString>("file.bin");
+        QTest::newRow("plain name, percent-encoded")
+            << "http://h/files/%D9%81%DB%8C%D9%84%D9%85%20%DB%B1.mkv" << std::optional(u"فیلم ۱.mkv"_s);
+        QTest::newRow("a name that decodes to one leaving the folder")
+            << "http://h/files/" + QString::fromLatin1(QByteArray("../evil.exe").toBase64()) << std::optional<QString>();
+        QTest::newRow("an encoded slash") << "http://h/files/a%2Fb.bin" << std::optional<QString>();
+        QTest::newRow("device name") << "http://h/files/CON" << std::optional<QString>();
+        QTest::newRow("final dot") << "http://h/files/file.bin." << std::optional<QString>();
+        QTest::newRow("no segment") << "http://h/files/" << std::optional<QString>();
+    }
+    void namesFromAnyAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(std::optional<QString>, name);
+        QCOMPARE(addressFileName(QUrl(address)), name);
+    }
+
     void namesWindowsRefuses()
     {
         QFETCH(QString, name);

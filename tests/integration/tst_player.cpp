@@ -5,6 +5,7 @@
 #include "player/mpv_core.h"
 #include "player/player.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <clocale>
 #include <memory>
@@ -231,6 +232,15 @@ private slots:
         QFETCH(QString, address);
         auto player = makePlayer();
         QSignalSpy errors(player.get(), &Player::errorOccurred);
+        // The error is the player's report: libmpv's own lines about it are debug detail.
+        static int playerWarnings = 0;
+        playerWarnings = 0;
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString&) {
+                if (type == QtWarningMsg && QLatin1String(context.category) == QLatin1String("kinelo.player"))
+                    ++playerWarnings;
+            });
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
         // Whoever hears of the error sees a player that no longer plays.
         QList<bool> playingWhenHeard;
         connect(player.get(), &Player::errorOccurred, this,
@@ -242,6 +252,7 @@ private slots:
         QCOMPARE(playingWhenHeard, QList<bool>{false});
         QVERIFY(settle(*player));
         QCOMPARE(errors.count(), 1);
+        QCOMPARE(playerWarnings, 0);
 
         // The player still works.
         QVERIFY(openFilm(*player, filmAddress, false));

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "screens/setting/settings_controller.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -54,7 +55,12 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_service.start()); }
+    void initTestCase()
+    {
+        // The page's debug line of a dropped answer, off by default, is what one test counts.
+        QLoggingCategory::setFilterRules(QStringLiteral("kinelo.settings.debug=true"));
+        QVERIFY(m_service.start());
+    }
 
     void init()
     {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +77,8 @@ class TestBoxFile : public QObject
     Q_OBJECT
 
 private slots:
+    // The store's debug lines, off by default, tell of the recoveries these tests check.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("kinelo.store.debug=true")); }
     void dataFileIsNamedAfterTheBoxInLowerCase();
     void lastFrameCutShort_data();
     void lastFrameCutShort();

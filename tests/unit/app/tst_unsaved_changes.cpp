@@ -32,9 +32,9 @@ class UnsavedChangesTest : public QObject
     struct Case
     {
         const char* name;
-        std::function<void()> prepare;   // while the disk has room
-        std::function<void()> change;    // what the user does once it is full
-        std::function<bool()> asBefore;  // what the screen shows and the box holds
+        std::function<void()> prepare;  // while the disk has room
+        std::function<void()> change;   // what the user does once it is full
+        std::function<bool()> asBefore; // what the screen shows and the box holds
         Message bar = net::messages::kNotSaved;
     };
 
@@ -48,8 +48,7 @@ class UnsavedChangesTest : public QObject
             m_core.router().replaceAll(QStringLiteral("/setting"));
         return m_core.controller<SettingsController>();
     }
-    template <typename Controller>
-    Controller* onHome()
+    template <typename Controller> Controller* onHome()
     {
         if (m_core.router().currentRoute() != QLatin1String("/home"))
             m_core.router().replaceAll(QStringLiteral("/home"));
@@ -74,41 +73,66 @@ class UnsavedChangesTest : public QObject
     }
     DownloadRecord downloadOf(const Movie& of) const
     {
-        return {of, QStringLiteral("https://files.example/a.mkv?dl"), 100, downloadsFolder() + "/a.mkv", false, 0.4,
-                true, false, 1, QStringLiteral("1080"), {}};
+        return {of,    QStringLiteral("https://files.example/a.mkv?dl"),
+                100,   downloadsFolder() + "/a.mkv",
+                false, 0.4,
+                true,  false,
+                1,     QStringLiteral("1080"),
+                {}};
     }
 
     std::vector<Case> cases()
     {
         const Movie saved = film(5);
-        const SeasonPart part{7, QStringLiteral("کیفیت"), QStringLiteral("films/7/YS5ta3Y="), std::nullopt};
+        const SeasonPart part{7, QStringLiteral("کیفیت"), QStringLiteral("films/7/YS5ta3Y="),
+                              std::nullopt};
         return {
-            {"auto trailer switch", [this] { settingsPage(); }, [this] { settingsPage()->setAutoTrailer(true); },
+            {"auto trailer switch", [this] { settingsPage(); },
+             [this] { settingsPage()->setAutoTrailer(true); },
              [this] { return !settingsPage()->autoTrailer() && !settings().autoTriler(); }},
             {"Persian subtitle switch", [this] { settingsPage(); },
              [this] { settingsPage()->setAutoPersianSubtitle(true); },
-             [this] { return !settingsPage()->autoPersianSubtitle() && !settings().farsiSubtitleAuto(); }},
-            {"automatic dark mode switch", [this] { settingsPage(); }, [this] { settingsPage()->setAutoDark(true); },
+             [this] {
+                 return !settingsPage()->autoPersianSubtitle() && !settings().farsiSubtitleAuto();
+             }},
+            {"automatic dark mode switch", [this] { settingsPage(); },
+             [this] { settingsPage()->setAutoDark(true); },
              [this] { return !settingsPage()->autoDark() && !settings().autoDark(); }},
-            {"subtitle size", [this] { settingsPage(); }, [this] { settingsPage()->chooseFontSize(17); },
-             [this] { return settingsPage()->subtitleFontSize() == 14.0 && settings().fontSizeSubtitle() == 14.0; }},
+            {"subtitle size", [this] { settingsPage(); },
+             [this] { settingsPage()->chooseFontSize(17); },
+             [this] {
+                 return settingsPage()->subtitleFontSize() == 14.0 &&
+                        settings().fontSizeSubtitle() == 14.0;
+             }},
             {"subtitle colour", [this] { settingsPage(); },
-             [this] { settingsPage()->chooseSubtitleColour(SettingsController::Text, QColor(Qt::red)); },
-             [this] { return settingsPage()->subtitleColor() == QColor(Qt::white) && settings().colorSubtitle() == "#ffffff"; }},
+             [this] {
+                 settingsPage()->chooseSubtitleColour(SettingsController::Text, QColor(Qt::red));
+             },
+             [this] {
+                 return settingsPage()->subtitleColor() == QColor(Qt::white) &&
+                        settings().colorSubtitle() == "#ffffff";
+             }},
             {"favourite category",
              [this] {
-                 seed(m_core.store().categories().replaceAllCategories({{2, QStringLiteral("اکشن"), 5}}));
+                 seed(m_core.store().categories().replaceAllCategories(
+                     {{2, QStringLiteral("اکشن"), 5}}));
                  settingsPage();
              },
              [this] { settingsPage()->chooseFavouriteCategory(0); },
-             [this] { return settingsPage()->favouriteCategory().isEmpty() && settings().favarateCatgory().isEmpty(); }},
+             [this] {
+                 return settingsPage()->favouriteCategory().isEmpty() &&
+                        settings().favarateCatgory().isEmpty();
+             }},
             {"subtitle style reset",
              [this] {
                  seed(settings().setFontSizeSubtitle(17.0));
                  settingsPage();
              },
              [this] { settingsPage()->resetSubtitleStyle(); },
-             [this] { return settingsPage()->subtitleFontSize() == 17.0 && settings().fontSizeSubtitle() == 17.0; }},
+             [this] {
+                 return settingsPage()->subtitleFontSize() == 17.0 &&
+                        settings().fontSizeSubtitle() == 17.0;
+             }},
             {"day and night switch", [this] { onHome<Navigation>(); },
              [this] { m_core.context().theme.chooseDarkMode(true); },
              [this] { return !m_core.context().theme.dark() && !settings().isDarkMode(); }},
@@ -129,28 +153,38 @@ class UnsavedChangesTest : public QObject
              },
              [this, saved] { onHome<HomeFeedController>()->toggleSavedFilm(saved.id); },
              [this, saved] { return !m_core.store().savedFilms().isSaved(saved.id); }},
-            {"details bookmark", [this, saved] { detailsOf(saved); }, [this, saved] { detailsOf(saved)->toggleSaved(); },
+            {"details bookmark", [this, saved] { detailsOf(saved); },
+             [this, saved] { detailsOf(saved)->toggleSaved(); },
              [this, saved] {
-                 return !detailsOf(saved)->currentFilm()->isSaved && !m_core.store().savedFilms().isSaved(saved.id);
+                 return !detailsOf(saved)->currentFilm()->isSaved &&
+                        !m_core.store().savedFilms().isSaved(saved.id);
              }},
             {"subtitle size key of the television view", [this, saved] { detailsOf(saved); },
              [this, saved] { detailsOf(saved)->cycleSubtitleSize(); },
-             [this, saved] { return detailsOf(saved)->subtitleFontSize() == 14.0 && settings().fontSizeSubtitle() == 14.0; }},
+             [this, saved] {
+                 return detailsOf(saved)->subtitleFontSize() == 14.0 &&
+                        settings().fontSizeSubtitle() == 14.0;
+             }},
             {"Drovane saved link deletion",
              [this] {
-                 seed(m_core.store().drovane().save(QStringLiteral("فیلم"), {QString(), QStringLiteral("1080p"),
-                                                                           QStringLiteral("https://index.example/a.mkv")}));
+                 seed(m_core.store().drovane().save(
+                     QStringLiteral("فیلم"), {QString(), QStringLiteral("1080p"),
+                                              QStringLiteral("https://index.example/a.mkv")}));
                  drovane();
              },
              [this] { drovane()->deleteSaved(0); },
-             [this] { return drovane()->saved()->rowCount() == 1 && m_core.store().drovane().all().size() == 1; }},
+             [this] {
+                 return drovane()->saved()->rowCount() == 1 &&
+                        m_core.store().drovane().all().size() == 1;
+             }},
             {"download added from the link sheet",
              [this, saved, part] {
                  onHome<DownloadsController>()->requestDownload(saved, part.title, true, part);
              },
              [this] { onHome<DownloadsController>()->downloadOffered(); },
              [this] {
-                 return onHome<DownloadsController>()->downloads().isEmpty() && m_core.store().downloads().all().isEmpty();
+                 return onHome<DownloadsController>()->downloads().isEmpty() &&
+                        m_core.store().downloads().all().isEmpty();
              },
              download::messages::kNotAdded},
             {"download entry deletion",
@@ -164,7 +198,8 @@ class UnsavedChangesTest : public QObject
              [this] { onHome<DownloadsController>()->removeAt(0); },
              [this, saved] {
                  return onHome<DownloadsController>()->downloads().size() == 1 &&
-                        m_core.store().downloads().all().size() == 1 && QFile::exists(downloadOf(saved).path);
+                        m_core.store().downloads().all().size() == 1 &&
+                        QFile::exists(downloadOf(saved).path);
              }},
         };
     }
@@ -178,7 +213,8 @@ private slots:
 
     void init()
     {
-        m_core.open({QStringLiteral("https://code.example/a.txt"), SharedKey("k"), QStringLiteral("bot")});
+        m_core.open(
+            {QStringLiteral("https://code.example/a.txt"), SharedKey("k"), QStringLiteral("bot")});
         QDir(downloadsFolder()).removeRecursively();
         QDir().mkpath(downloadsFolder());
     }
@@ -203,7 +239,8 @@ private slots:
             test.change();
         }
         QVERIFY(test.asBefore());
-        QVERIFY2(m_core.shell().messageBar()->holds(test.bar.title, test.bar.text), qPrintable(m_core.bars().join('\n')));
+        QVERIFY2(m_core.shell().messageBar()->holds(test.bar.title, test.bar.text),
+                 qPrintable(m_core.bars().join('\n')));
     }
 };
 

@@ -14,4 +14,9 @@ inline void seed(const store::WriteStatus& written)
         qFatal("cannot set up the store: %s", qPrintable(written.error));
 }
 
+inline void seed(const store::AddResult& added)
+{
+    seed(added.status);
+}
+
 } // namespace kinelo::test

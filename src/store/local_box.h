@@ -19,7 +19,7 @@ struct [[nodiscard]] WriteStatus
     bool ok() const { return error.isEmpty(); }
 };
 
-struct AddResult
+struct [[nodiscard]] AddResult
 {
     std::optional<quint32> key;  // absent when the value could not be added
     WriteStatus status;

@@ -189,7 +189,7 @@ class UnsavedChangesTest : public QObject
              download::messages::kNotAdded},
             {"download entry deletion",
              [this, saved] {
-                 m_core.store().downloads().add(downloadOf(saved));
+                 seed(m_core.store().downloads().add(downloadOf(saved)));
                  QFile file(downloadOf(saved).path);
                  if (!file.open(QIODevice::WriteOnly) || file.write("part of a film") < 0)
                      qFatal("cannot write %s", qPrintable(file.fileName()));

@@ -92,8 +92,12 @@ public:
     Run engine()
     {
         DownloadEngine* downloads = m_downloads;
-        while (!downloads->downloads().isEmpty())
-            downloads->remove(downloads->downloads().first());
+        while (!downloads->downloads().isEmpty()) {
+            const DownloadRecord first = downloads->downloads().first();
+            downloads->remove(first);
+            if (downloads->find(first.url))
+                qFatal("cannot delete the download %s", qPrintable(first.path));
+        }
         bool ended = false;
         const auto connection =
             QObject::connect(downloads, &DownloadEngine::transferEnded,
@@ -107,7 +111,8 @@ public:
         const double cpuBefore = cpuSeconds(RUSAGE_SELF);
         QElapsedTimer clock;
         clock.start();
-        downloads->addAndStart(record);
+        if (const store::WriteStatus added = downloads->addAndStart(record); !added.ok())
+            qFatal("cannot add the download: %s", qPrintable(added.error));
         waitFor([&] { return ended; }, 600000);
         const Run run{clock.nsecsElapsed() / 1e9, cpuSeconds(RUSAGE_SELF) - cpuBefore};
         QObject::disconnect(connection);

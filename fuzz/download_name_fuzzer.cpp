@@ -1,7 +1,8 @@
 // Feeds file-server paths to the naming of downloads and checks every name it gives: no path
-// separator, not "." or "..", no control character and no Windows device name, with or without
-// an extension. The first byte chooses how the rest is used: as the path itself, or as the bytes
-// of a name that the path carries in Base64, the way the file servers write it.
+// separator, not "." or "..", no control character, no Windows device name, with or without an
+// extension, and no dot or space at its end. The first byte chooses how the rest is used: as the
+// path itself, or as the bytes of a name that the path carries in Base64, the way the file
+// servers write it.
 
 #include "download/download_name.h"
 #include "fuzz_support.h"
@@ -13,18 +14,22 @@ using namespace kinelo;
 
 namespace {
 
+// Windows reads what comes before the first dot, without the spaces that end it.
 bool isDeviceName(const QString& name)
 {
     static const QStringList devices = [] {
         QStringList names{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
                           QStringLiteral("NUL")};
-        for (char digit = '1'; digit <= '9'; ++digit) {
-            names << QStringLiteral("COM") + QLatin1Char(digit);
-            names << QStringLiteral("LPT") + QLatin1Char(digit);
+        for (const QChar digit : QStringLiteral("0123456789¹²³")) {
+            names << QStringLiteral("COM") + digit;
+            names << QStringLiteral("LPT") + digit;
         }
         return names;
     }();
-    return devices.contains(name.section(QLatin1Char('.'), 0, 0), Qt::CaseInsensitive);
+    QString stem = name.section(QLatin1Char('.'), 0, 0);
+    while (stem.endsWith(QLatin1Char(' ')))
+        stem.chop(1);
+    return devices.contains(stem, Qt::CaseInsensitive);
 }
 
 bool hasControlCharacter(const QString& name)
@@ -41,6 +46,8 @@ void requireSafe(const QString& name)
                   "a download name is \".\" or \"..\"");
     fuzz::require(!hasControlCharacter(name), "a download name holds a control character");
     fuzz::require(!isDeviceName(name), "a download name is a device name");
+    fuzz::require(!name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1Char(' ')),
+                  "a download name ends in a dot or a space");
 }
 
 QString pathOf(const fuzz::Choice& choice)

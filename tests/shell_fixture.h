@@ -4,6 +4,7 @@
 #include "app/app_shell.h"
 #include "app/message_bar.h"
 #include "app/router.h"
+#include "store_writes.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,9 +32,9 @@ public:
             emptyFolder();
         m_install = install;
         m_store = std::make_unique<store::LocalStore>(m_dir.path(), m_install.discoveryUrl);
-        m_store->settings().setVersion(QStringLiteral("1.0.0"));
+        test::seed(m_store->settings().setVersion(QStringLiteral("1.0.0")));
         if (!baseUrl.isEmpty())
-            m_store->settings().setBaseUrl(baseUrl);
+            test::seed(m_store->settings().setBaseUrl(baseUrl));
         m_shell = std::make_unique<app::AppShell>(nullptr);
         m_context = std::make_unique<app::AppContext>(*m_store, m_install, *m_shell);
         app::addControllerFactories(*m_context);

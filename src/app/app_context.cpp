@@ -18,6 +18,8 @@ AppContext::AppContext(store::LocalStore& store, const InstallSettings& install,
     QObject::connect(&downloads, &DownloadEngine::removalFailed, &shell, [&shell](const QString&) {
         shell.showMessageBar(download::messages::kNotRemoved.title, download::messages::kNotRemoved.text);
     });
+    QObject::connect(&downloads, &DownloadEngine::removalNotSaved, &shell, &AppShell::showNotSaved);
+    QObject::connect(&theme, &Theme::choiceNotSaved, &shell, &AppShell::showNotSaved);
 }
 
 } // namespace kinelo::app

@@ -135,6 +135,21 @@ void AppShell::showServiceFailure(const net::NetError& error,
     }
 }
 
+bool AppShell::confirmSaved(const store::WriteStatus& written)
+{
+    if (written.ok())
+        return true;
+    showNotSaved();
+    return false;
+}
+
+void AppShell::showNotSaved()
+{
+    const net::messages::FailureMessage& notSaved = net::messages::kNotSaved;
+    if (!m_messageBar.holds(notSaved.title, notSaved.text))
+        showMessageBar(notSaved.title, notSaved.text);
+}
+
 bool AppShell::workingOffline() const
 {
     return net::workingOffline();

@@ -6,6 +6,7 @@
 #include "net/failure_messages.h"
 #include "net/net_error.h"
 #include "router.h"
+#include "store/local_box.h"
 
 #include <QHash>
 #include <QObject>
@@ -78,6 +79,12 @@ public:
     // failure in its own way.
     void showServiceFailure(const net::NetError& error,
                             const std::optional<net::messages::FailureMessage>& message = std::nullopt);
+
+    // True when written reached the disk; otherwise, as showNotSaved.
+    bool confirmSaved(const store::WriteStatus& written);
+    // The message bar says that a change could not be saved: one bar for the writes that fail
+    // together.
+    void showNotSaved();
 
     bool workingOffline() const;
     void setWorkingOffline(bool offline);

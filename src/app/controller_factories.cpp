@@ -147,7 +147,7 @@ void addControllerFactories(AppContext& context)
                                      context.install.sharedKey);
     });
     registry.addFactory<SavedFilmsController>(
-        [&store] { return new SavedFilmsController({store.savedFilms(), store.categories()}); });
+        [&context, &store] { return new SavedFilmsController(context.shell, {store.savedFilms(), store.categories()}); });
     registry.addFactory<RequestsController>([&context, &store, &registry] {
         return wired(registry, new RequestsController(context.shell,
                                                       {store.requests(), store.settings(), store.savedFilms()},

@@ -24,9 +24,9 @@ void DarkMode::start()
     m_timer.start();
 }
 
-void DarkMode::remember(bool dark) const
+store::WriteStatus DarkMode::remember(bool dark) const
 {
-    m_settings.setIsDarkMode(dark);
+    return m_settings.setIsDarkMode(dark);
 }
 
 void DarkMode::setClock(std::function<QTime()> clock, int periodMs)

@@ -21,7 +21,7 @@ public:
 
     // Gives the theme the stored flag and runs the automatic checks from the first one again.
     void start();
-    void remember(bool dark) const;
+    store::WriteStatus remember(bool dark) const;
 
     // Tests replace the clock of the automatic mode and the period of its checks.
     void setClock(std::function<QTime()> clock, int periodMs);

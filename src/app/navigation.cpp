@@ -3,6 +3,7 @@
 #include "app_shell.h"
 
 #include <QCoreApplication>
+#include <tuple>
 
 namespace kinelo::app {
 
@@ -146,7 +147,9 @@ void Navigation::openListedFilm(FilmListModel* films, int row)
 
 void Navigation::loadFilm(const Movie& film, bool switchToDetails)
 {
-    m_stores.movies.setActiveFilm(film);
+    // The details page shows the film from memory; a write that fails only leaves the next start
+    // on the film opened before.
+    std::ignore = m_stores.movies.setActiveFilm(film);
     emit filmLoaded();
     if (switchToDetails)
         switchPage(Details);

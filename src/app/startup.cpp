@@ -1,5 +1,7 @@
 #include "startup.h"
 
+#include "logging/logging.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QRandomGenerator>
@@ -31,7 +33,9 @@ void ensureVerificationCode(const store::SettingsStore& settings)
     QString code = QStringLiteral("im-");
     for (int i = 0; i < 6; ++i)
         code.append(alphabet.at(QRandomGenerator::system()->bounded(alphabet.size())));
-    settings.setVrfCode(code);
+    // A code that cannot be written serves this run, and the next start makes another.
+    if (const store::WriteStatus written = settings.setVrfCode(code); !written.ok())
+        qCWarning(lcApp).noquote() << "the verification code is not kept:" << written.error;
 }
 
 QString programVersion()

@@ -70,9 +70,15 @@ void Theme::setDark(bool dark)
 
 void Theme::chooseDarkMode(bool dark)
 {
+    if (m_darkMode) {
+        if (!m_darkMode->remember(dark).ok()) {
+            // The switch was moved by hand: the signal sends it back to the theme's side.
+            emit darkChanged();
+            emit choiceNotSaved();
+            return;
+        }
+    }
     setDark(dark);
-    if (m_darkMode)
-        m_darkMode->remember(dark);
 }
 
 QColor Theme::fromHex(const QString& text) const

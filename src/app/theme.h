@@ -81,7 +81,8 @@ public:
     // Null for a theme that keeps nothing.
     DarkMode* darkMode() const { return m_darkMode.get(); }
 
-    // The side menu's day/night switch: the theme changes at once, the setting follows.
+    // The side menu's day/night switch: the setting is written, and the theme changes once it
+    // is kept.
     Q_INVOKABLE void chooseDarkMode(bool dark);
     // For QML: the colour of a text, opaque black for a text that is not hexadecimal.
     Q_INVOKABLE QColor fromHex(const QString& text) const;
@@ -90,6 +91,8 @@ public:
 
 signals:
     void darkChanged();
+    // The day/night choice could not be written: the theme stays as it was.
+    void choiceNotSaved();
 
 private:
     QColor darkOrLight(QColor dark, QColor light) const { return m_dark ? dark : light; }

@@ -52,11 +52,10 @@ store::WriteStatus DownloadEngine::addAndStart(DownloadRecord record)
     record.path =
         download::freeDownloadPath(target.path(), target.fileName(),
                                    [this](const QString& path) { return isPathTaken(path); });
+    // A record that cannot be stored is not added: no transfer writes a file that no entry lists.
     const store::AddResult added = m_store.add(record);
     if (!added.key)
         return added.status;
-    if (!added.status.ok())
-        qCWarning(lcDownload).noquote() << "download kept in memory only:" << added.status.error;
     startTransfer(record);
     return {};
 }
@@ -107,9 +106,10 @@ void DownloadEngine::deleteFileThenRecord(const QString& url, const QString& pat
 void DownloadEngine::deleteRecord(const QString& url)
 {
     if (const auto key = m_store.keyOf(url)) {
-        const store::WriteStatus status = m_store.remove(*key);
-        if (!status.ok())
+        if (const store::WriteStatus status = m_store.remove(*key); !status.ok()) {
             qCWarning(lcDownload).noquote() << "record not deleted:" << status.error;
+            emit removalNotSaved(url);
+        }
     }
 }
 

@@ -26,7 +26,8 @@ public:
     std::optional<DownloadRecord> find(const QString& url) const;
 
     // Stores the record under a file name in its folder that no other download or file uses, then
-    // starts its transfer. The store's error when the record could not be added.
+    // starts its transfer. The store's error when the record could not be added; nothing is
+    // added or started then.
     store::WriteStatus addAndStart(DownloadRecord record);
     // Starts a transfer of a record that has none running.
     void resume(const DownloadRecord& record);
@@ -43,6 +44,8 @@ signals:
                        const QString& reason);
     // The file of the record of url could not be deleted; the record stays.
     void removalFailed(const QString& url);
+    // The file of the record of url is gone, but the record could not be deleted from the store.
+    void removalNotSaved(const QString& url);
 
 private:
     void setDownloads(const QList<DownloadRecord>& downloads);

@@ -17,6 +17,12 @@ inline const Message kAlreadyListed{QStringLiteral("به لیست اضافه ن�
 // The platform gives no Downloads folder, or it is missing and cannot be made.
 inline const Message kNoDownloadsFolder{QStringLiteral("دانلود شروع نشد"),
                                         QStringLiteral("پوشه دانلودها ساخته نشد")};
+// The file server's name of the file is one that the Downloads folder cannot hold.
+inline const Message kNameRefused{QStringLiteral("دانلود شروع نشد"),
+                                  QStringLiteral("نام این فایل در پوشه دانلودها پذیرفته نمیشود")};
+// The download's record could not be stored: nothing is added to the list.
+inline const Message kNotAdded{QStringLiteral("دانلود شروع نشد"),
+                               QStringLiteral("دانلود در لیست ذخیره نشد؛ جای خالی دیسک و پوشه اسناد را بررسی کنید")};
 inline const Message kStopped{QStringLiteral("توقف دانلود"), QStringLiteral("دانلود متوقف شد!")};
 // The file of a download that was to be removed could not be deleted: the entry stays.
 inline const Message kNotRemoved{QStringLiteral("حذف نشد"),

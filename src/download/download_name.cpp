@@ -32,28 +32,45 @@ bool hasForbiddenCharacter(const QString& name)
     return false;
 }
 
-// Names that Windows opens as devices whatever their extension ("NUL", "com1.txt").
-bool isDeviceName(const QString& name)
+// Windows drops the dots and spaces that end a name ("film.mkv." opens "film.mkv"), so no file
+// keeps such a name there; "." and ".." are among them.
+bool endsInDotOrSpace(const QString& name)
 {
-    static const QRegularExpression device(QStringLiteral("^(con|prn|aux|nul|com[1-9]|lpt[1-9])(\\..*)?$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    return device.match(name).hasMatch();
+    return name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '));
 }
 
-bool isUsableName(const QString& name)
+// Names that Windows opens as devices: what comes before the first dot, without the spaces that
+// end it, is a reserved name ("NUL", "com1.txt", "CON .txt"), the digits ¹ ² ³ counting as 1 2 3.
+bool isDeviceName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !hasForbiddenCharacter(name) && !isDeviceName(name);
+    static const QRegularExpression device(QStringLiteral("^(con|prn|aux|nul|(com|lpt)[0-9¹²³]) *$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return device.match(name.section(QLatin1Char('.'), 0, 0)).hasMatch();
 }
 
 } // namespace
+
+bool isUsableFileName(const QString& name)
+{
+    return !name.isEmpty() && !endsInDotOrSpace(name) && !hasForbiddenCharacter(name) && !isDeviceName(name);
+}
 
 std::optional<QString> downloadFileName(const QString& relativePath)
 {
     const qsizetype slash = relativePath.lastIndexOf(QLatin1Char('/'));
     const std::optional<QString> name =
         slash < 0 ? std::optional(relativePath) : decodeSegment(relativePath.mid(slash + 1));
-    if (!name || !isUsableName(*name))
+    if (!name || !isUsableFileName(*name))
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> addressFileName(const QUrl& address)
+{
+    const QString encodedSegment = address.path(QUrl::FullyEncoded).section(QLatin1Char('/'), -1);
+    const QString segment = QUrl::fromPercentEncoding(encodedSegment.toLatin1());
+    const QString name = decodeSegment(segment).value_or(segment);
+    if (!isUsableFileName(name))
         return std::nullopt;
     return name;
 }

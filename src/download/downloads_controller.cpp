@@ -76,6 +76,7 @@ void DownloadsController::requestDownload(const Movie& film, const QString& titl
     const std::optional<QString> name = download::downloadFileName(*relative);
     if (!name) {
         qCWarning(lcDownload).noquote() << "no usable file name in" << *relative;
+        m_shell.showMessageBar(download::messages::kNameRefused.title, download::messages::kNameRefused.text);
         return;
     }
     const std::optional<QString> folder = downloadsFolder();
@@ -128,8 +129,10 @@ void DownloadsController::downloadOffered()
         return;
     const DownloadRecord record = *m_offer;
     setOffer(std::nullopt);
-    if (const store::WriteStatus added = m_engine.addAndStart(record); !added.ok())
+    if (const store::WriteStatus added = m_engine.addAndStart(record); !added.ok()) {
         qCWarning(lcDownload).noquote() << "download not added:" << added.error;
+        m_shell.showMessageBar(download::messages::kNotAdded.title, download::messages::kNotAdded.text);
+    }
 }
 
 void DownloadsController::dismissOffer()

@@ -40,6 +40,11 @@ inline const FailureMessage kTelegramLinkFailed{
 inline const FailureMessage kWorkingOffline{QStringLiteral("سرور در دسترس نیست"),
                                            QStringLiteral("برای این کار اتصال به سرور لازم است؛ «تلاش دوباره» را در بالای صفحه بزنید")};
 
+// A change that the local store could not write to the disk (a full disk, a Documents folder that
+// became read-only).
+inline const FailureMessage kNotSaved{QStringLiteral("ذخیره نشد"),
+                                      QStringLiteral("این تغییر روی این رایانه ذخیره نشد؛ جای خالی دیسک و پوشه اسناد را بررسی کنید")};
+
 // A link that is not a web address, or that the system has no program for.
 inline const FailureMessage kOpenLinkFailed{QStringLiteral("خطایی رخ داد"), QStringLiteral("نمیتوان لینک را باز کرد!")};
 

@@ -15,6 +15,9 @@ using Option = std::pair<const char*, const char*>;
 // network open any local file as a segment.
 constexpr std::array kCommonOptions{
     Option{"idle", "yes"},
+    // Film, trailer and Drovane addresses are files, never pages: an address that fails to open
+    // must not start an outside program on it.
+    Option{"ytdl", "no"},
     Option{"pause", "yes"},
     Option{"keep-open", "yes"},
     Option{"audio-display", "no"},

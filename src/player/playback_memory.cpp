@@ -75,7 +75,7 @@ void PlaybackMemory::startOver()
         return;
     m_resumingAt.reset();
     m_player->seek(0);
-    m_marks.put(m_key, {0.0, m_player->duration(), milliseconds(m_player->subtitleDelay())});
+    put({0.0, m_player->duration(), milliseconds(m_player->subtitleDelay())});
 }
 
 void PlaybackMemory::onFileLoaded()
@@ -107,8 +107,13 @@ void PlaybackMemory::keep()
     const double position = m_resumingAt.value_or(m_player->position());
     const PlaybackMark mark{position, m_player->duration(),
                                    milliseconds(m_player->subtitleDelay())};
-    if (m_marks.mark(m_key) == mark)
-        return;
+    if (m_marks.mark(m_key) != mark)
+        put(mark);
+}
+
+// A place that cannot be written stays in memory for the run, and the next one is written again.
+void PlaybackMemory::put(const PlaybackMark& mark)
+{
     if (const store::WriteStatus status = m_marks.put(m_key, mark); !status.ok())
         qCWarning(lcPlayer).noquote() << "cannot keep the playback position:" << status.error;
 }

@@ -48,6 +48,7 @@ private:
     void onFileLoaded();
     void onPositionChanged();
     void keep();
+    void put(const PlaybackMark& mark);
 
     store::PlaybackMarkStore m_marks;
     QPointer<Player> m_player;

@@ -363,8 +363,14 @@ void Player::handleEvent(const mpv_event& event)
         handleEndFile(event);
         break;
     case MPV_EVENT_LOG_MESSAGE: {
+        // libmpv's errors are mostly its probes (hardware decoders, sound outputs) failing on the
+        // way to one that works; a file that cannot be played is reported by errorOccurred.
         const auto* message = static_cast<mpv_event_log_message*>(event.data);
-        qCWarning(lcPlayer).noquote() << message->prefix << QString::fromUtf8(message->text).trimmed();
+        const QString text = QString::fromUtf8(message->text).trimmed();
+        if (message->log_level <= MPV_LOG_LEVEL_FATAL)
+            qCWarning(lcPlayer).noquote() << message->prefix << text;
+        else
+            qCDebug(lcPlayer).noquote() << message->prefix << text;
         break;
     }
     default:

@@ -58,8 +58,8 @@ WriteStatus SavedFilmsStore::toggleSavedFilm(const Movie& film) const
     if (!key)
         return badIdStatus(film.id);
     if (m_box->contains(*key))
-        return m_box->remove(*key);
-    return m_box->put(*key, Value::record(film));
+        return m_box->remove(*key, OnWriteFailure::Undo);
+    return m_box->put(*key, Value::record(film), OnWriteFailure::Undo);
 }
 
 bool SavedFilmsStore::isSaved(qint64 id) const

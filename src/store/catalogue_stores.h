@@ -46,7 +46,8 @@ class SavedFilmsStore : public RecordStore<Movie>
 {
 public:
     using RecordStore::RecordStore;
-    // Deletes the film when one with its id is saved, else saves it.
+    // Deletes the film when one with its id is saved, else saves it; a toggle that cannot be
+    // written leaves the box as it was.
     WriteStatus toggleSavedFilm(const Movie& film) const;
     bool isSaved(qint64 id) const;
     QSet<qint64> savedIds() const;

@@ -66,33 +66,33 @@ ValueList LocalBox::values() const
     return result;
 }
 
-WriteStatus LocalBox::put(const BoxKey& key, const Value& value)
+WriteStatus LocalBox::put(const BoxKey& key, const Value& value, OnWriteFailure onFailure)
 {
-    return writeFrames({KeyValue(key, value)}, {});
+    return writeFrames({KeyValue(key, value)}, {}, onFailure);
 }
 
-WriteStatus LocalBox::putAll(const QList<KeyValue>& pairs)
+WriteStatus LocalBox::putAll(const QList<KeyValue>& pairs, OnWriteFailure onFailure)
 {
-    return writeFrames(pairs, {});
+    return writeFrames(pairs, {}, onFailure);
 }
 
-AddResult LocalBox::add(const Value& value)
+AddResult LocalBox::add(const Value& value, OnWriteFailure onFailure)
 {
     if (m_largestIntegerKey >= kLargestKey)
         return {std::nullopt, {QStringLiteral("Box \"%1\" has no integer key left.").arg(m_name)}};
     const auto key = quint32(m_largestIntegerKey + 1);
-    WriteStatus status = put(key, value);
+    WriteStatus status = put(key, value, onFailure);
     if (status.error.isEmpty() || contains(key))
         return {key, status};
     return {std::nullopt, status};
 }
 
-WriteStatus LocalBox::remove(const BoxKey& key)
+WriteStatus LocalBox::remove(const BoxKey& key, OnWriteFailure onFailure)
 {
-    return removeAll({key});
+    return removeAll({key}, onFailure);
 }
 
-WriteStatus LocalBox::removeAll(const QList<BoxKey>& keys)
+WriteStatus LocalBox::removeAll(const QList<BoxKey>& keys, OnWriteFailure onFailure)
 {
     QList<BoxKey> present;
     for (const BoxKey& key : keys) {
@@ -101,7 +101,7 @@ WriteStatus LocalBox::removeAll(const QList<BoxKey>& keys)
     }
     if (present.isEmpty())
         return {};
-    return writeFrames({}, present);
+    return writeFrames({}, present, onFailure);
 }
 
 WriteStatus LocalBox::clear()
@@ -136,7 +136,8 @@ void LocalBox::eraseEntry(const BoxKey& key)
         ++m_deadFrames;
 }
 
-WriteStatus LocalBox::writeFrames(const QList<KeyValue>& puts, const QList<BoxKey>& deletions)
+WriteStatus LocalBox::writeFrames(const QList<KeyValue>& puts, const QList<BoxKey>& deletions,
+                                  OnWriteFailure onFailure)
 {
     QByteArray bytes;
     std::vector<quint32> lengths;
@@ -160,6 +161,9 @@ WriteStatus LocalBox::writeFrames(const QList<KeyValue>& puts, const QList<BoxKe
     } catch (const StoreError& error) {
         status.error = error.message();
         qCWarning(lcStore) << "box" << m_name << error.message();
+        // The file was cut back to what it held: memory stays as it is, and so do the two.
+        if (onFailure == OnWriteFailure::Undo)
+            return status;
         m_fileBehindMemory = true;
         offset = -1;
     }

@@ -11,14 +11,15 @@
 
 namespace kinelo::store {
 
-// The outcome of a write: empty on success, else the store's error text.
-struct WriteStatus
+// The outcome of a write: empty on success, else the store's error text. Every caller looks at
+// it: a change that was not kept is shown as not made.
+struct [[nodiscard]] WriteStatus
 {
     QString error;
     bool ok() const { return error.isEmpty(); }
 };
 
-struct AddResult
+struct [[nodiscard]] AddResult
 {
     std::optional<quint32> key;  // absent when the value could not be added
     WriteStatus status;
@@ -26,9 +27,15 @@ struct AddResult
 
 using KeyValue = std::pair<BoxKey, Value>;
 
+// What a write that cannot reach the disk leaves in memory: the change, for the rest of the run
+// (what the program fetches or works out again at every start), or the box as its file holds it
+// (a change of the user's, which is then shown as not made).
+enum class OnWriteFailure { KeepChange, Undo };
+
 // One named box: every value in memory, in ascending key order, backed by its append-only file.
 // Reads come from memory. A write changes memory, appends its frames to the file, then emits
-// changed(); a write that cannot reach the disk keeps the change in memory and reports the error.
+// changed(); a write that cannot reach the disk reports the error and, unless it is to be undone,
+// keeps the change in memory.
 class LocalBox : public QObject
 {
     Q_OBJECT
@@ -72,13 +79,13 @@ public:
         return std::nullopt;
     }
 
-    WriteStatus put(const BoxKey& key, const Value& value);
-    WriteStatus putAll(const QList<KeyValue>& pairs);
+    WriteStatus put(const BoxKey& key, const Value& value, OnWriteFailure onFailure = OnWriteFailure::KeepChange);
+    WriteStatus putAll(const QList<KeyValue>& pairs, OnWriteFailure onFailure = OnWriteFailure::KeepChange);
     // Stores value under the next auto-increment key.
-    AddResult add(const Value& value);
+    AddResult add(const Value& value, OnWriteFailure onFailure = OnWriteFailure::KeepChange);
     // Deletes the keys that are present; absent keys are ignored.
-    WriteStatus remove(const BoxKey& key);
-    WriteStatus removeAll(const QList<BoxKey>& keys);
+    WriteStatus remove(const BoxKey& key, OnWriteFailure onFailure = OnWriteFailure::KeepChange);
+    WriteStatus removeAll(const QList<BoxKey>& keys, OnWriteFailure onFailure = OnWriteFailure::KeepChange);
     WriteStatus clear();
 
     int deadFrames() const { return m_deadFrames; }
@@ -98,7 +105,7 @@ private:
     void replay();
     void setEntry(const BoxKey& key, Value value, qint64 offset, quint32 length);
     void eraseEntry(const BoxKey& key);
-    WriteStatus writeFrames(const QList<KeyValue>& pairs, const QList<BoxKey>& deletions);
+    WriteStatus writeFrames(const QList<KeyValue>& pairs, const QList<BoxKey>& deletions, OnWriteFailure onFailure);
     bool compactionDue() const;
     void compact();
 

@@ -6,7 +6,9 @@
 namespace kinelo::store {
 
 // Typed access to the "setting" box: every getter gives the key's default while it is absent.
-// Several stores may wrap the one open box; they all see the same values.
+// Several stores may wrap the one open box; they all see the same values. A choice of the user's
+// that cannot be written leaves the box as it was; what the program fetches or works out again
+// stays changed in memory for the run.
 class SettingsStore
 {
 public:
@@ -27,31 +29,31 @@ public:
     QString instagramUrl() const { return text("instagram_url"); }
     WriteStatus setInstagramUrl(const QString& v) const { return m_box->put("instagram_url", v); }
     QString usernameUser() const { return text("username_user"); }
-    WriteStatus setUsernameUser(const QString& v) const { return m_box->put("username_user", v); }
+    WriteStatus setUsernameUser(const QString& v) const { return choose("username_user", v); }
     QString vrfCode() const { return text("vrf-code"); }
     bool hasVrfCode() const { return m_box->contains("vrf-code"); }
     WriteStatus setVrfCode(const QString& v) const { return m_box->put("vrf-code", v); }
     bool activeNotifyTelegram() const { return boolean("active_notify_telegram"); }
-    WriteStatus setActiveNotifyTelegram(bool v) const { return m_box->put("active_notify_telegram", v); }
+    WriteStatus setActiveNotifyTelegram(bool v) const { return choose("active_notify_telegram", v); }
     bool isDarkMode() const { return boolean("isDarkMode"); }
-    WriteStatus setIsDarkMode(bool v) const { return m_box->put("isDarkMode", v); }
+    WriteStatus setIsDarkMode(bool v) const { return choose("isDarkMode", v); }
     bool autoDark() const { return boolean("autoDark"); }
-    WriteStatus setAutoDark(bool v) const { return m_box->put("autoDark", v); }
+    WriteStatus setAutoDark(bool v) const { return choose("autoDark", v); }
     bool autoTriler() const { return boolean("auto_triler"); }
-    WriteStatus setAutoTriler(bool v) const { return m_box->put("auto_triler", v); }
+    WriteStatus setAutoTriler(bool v) const { return choose("auto_triler", v); }
     QString favarateCatgory() const { return text("favarate_catgory"); }
-    WriteStatus setFavarateCatgory(const QString& v) const { return m_box->put("favarate_catgory", v); }
+    WriteStatus setFavarateCatgory(const QString& v) const { return choose("favarate_catgory", v); }
     bool farsiSubtitleAuto() const { return boolean("farsi_subtitle_auto"); }
-    WriteStatus setFarsiSubtitleAuto(bool v) const { return m_box->put("farsi_subtitle_auto", v); }
+    WriteStatus setFarsiSubtitleAuto(bool v) const { return choose("farsi_subtitle_auto", v); }
     QString colorSubtitle() const { return text("color_subtitle", QStringLiteral("#ffffff")); }
-    WriteStatus setColorSubtitle(const QString& v) const { return m_box->put("color_subtitle", v); }
+    WriteStatus setColorSubtitle(const QString& v) const { return choose("color_subtitle", v); }
     QString bgcolorSubtitle() const { return text("bgcolor_subtitle", QStringLiteral("#292929")); }
-    WriteStatus setBgcolorSubtitle(const QString& v) const { return m_box->put("bgcolor_subtitle", v); }
+    WriteStatus setBgcolorSubtitle(const QString& v) const { return choose("bgcolor_subtitle", v); }
     // The subtitle sizes the user chooses among.
     static constexpr int kSmallestSubtitleSize = 9;
     static constexpr int kLargestSubtitleSize = 18;
     double fontSizeSubtitle() const { return real("fontSize_subtitle", 14.0); }
-    WriteStatus setFontSizeSubtitle(double v) const { return m_box->put("fontSize_subtitle", v); }
+    WriteStatus setFontSizeSubtitle(double v) const { return choose("fontSize_subtitle", v); }
     // Nothing writes this key; it is read by the settings page.
     QString usernameInstagram() const { return text("username_instagram"); }
 
@@ -70,6 +72,7 @@ public:
     LocalBox& box() const { return *m_box; }
 
 private:
+    WriteStatus choose(const char* key, const Value& value) const { return m_box->put(key, value, OnWriteFailure::Undo); }
     QString text(const char* key, const QString& fallback = {}) const;
     bool boolean(const char* key) const;
     double real(const char* key, double fallback) const;

@@ -50,7 +50,7 @@ QList<UserComment> MyCommentsStore::commentsOn(const Movie& film) const
 
 AddResult DownloadStore::add(const DownloadRecord& record) const
 {
-    return m_box->add(Value::record(record));
+    return m_box->add(Value::record(record), OnWriteFailure::Undo);
 }
 
 std::optional<BoxKey> DownloadStore::keyOf(const QString& url) const
@@ -67,7 +67,7 @@ WriteStatus DownloadStore::put(const BoxKey& key, const DownloadRecord& record) 
 
 WriteStatus DownloadStore::remove(const BoxKey& key) const
 {
-    return m_box->remove(key);
+    return m_box->remove(key, OnWriteFailure::Undo);
 }
 
 WriteStatus SeenLinkStore::markSeen(const QString& link) const
@@ -91,7 +91,7 @@ WriteStatus DrovaneStore::save(const QString& title, const DrovaneEntry& entry) 
 {
     DrovaneEntry saved = entry;
     saved.label = savedLabel(title, entry);
-    return m_box->add(Value::record(saved)).status;
+    return m_box->add(Value::record(saved), OnWriteFailure::Undo).status;
 }
 
 WriteStatus DrovaneStore::removeOne(const DrovaneEntry& entry) const
@@ -99,7 +99,7 @@ WriteStatus DrovaneStore::removeOne(const DrovaneEntry& entry) const
     for (const BoxKey& key : m_box->keys()) {
         const DrovaneEntry* stored = m_box->find(key)->recordAs<DrovaneEntry>();
         if (stored && *stored == entry)
-            return m_box->remove(key);
+            return m_box->remove(key, OnWriteFailure::Undo);
     }
     return {};
 }

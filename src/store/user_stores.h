@@ -32,6 +32,8 @@ class DownloadStore : public RecordStore<DownloadRecord>
 {
 public:
     using RecordStore::RecordStore;
+    // A record that cannot be written is not added, nor one that cannot be deleted deleted;
+    // progress that cannot be written stays in memory.
     AddResult add(const DownloadRecord& record) const;
     // The first key, in ascending order, whose record has this url; none when no record has it.
     std::optional<BoxKey> keyOf(const QString& url) const;
@@ -59,6 +61,7 @@ class DrovaneStore : public RecordStore<DrovaneEntry>
 public:
     using RecordStore::RecordStore;
     bool isSaved(const QString& title, const DrovaneEntry& entry) const;
+    // A link that cannot be written is not saved, nor one that cannot be deleted deleted.
     WriteStatus save(const QString& title, const DrovaneEntry& entry) const;
     // Deletes one stored entry equal to entry (as all() gives it back): the same link saved twice
     // is two entries, and deleting one leaves the other.

@@ -23,6 +23,7 @@ struct DownloadArguments
     QString url;
     QString folder;
     QString boxFolder;
+    QString name;  // the file's name when it is given, else the address gives it
 };
 
 bool isWebAddress(const QString& text)
@@ -33,7 +34,7 @@ bool isWebAddress(const QString& text)
            !url.host().isEmpty();
 }
 
-// URL --to DIR [--box-dir D], options in any order, each once.
+// URL --to DIR [--box-dir D] [--name NAME], options in any order, each once.
 std::optional<DownloadArguments> parseArguments(const QStringList& arguments)
 {
     DownloadArguments parsed;
@@ -41,6 +42,7 @@ std::optional<DownloadArguments> parseArguments(const QStringList& arguments)
         const QString& argument = arguments[i];
         QString* value = argument == QLatin1String("--to")        ? &parsed.folder
                          : argument == QLatin1String("--box-dir") ? &parsed.boxFolder
+                         : argument == QLatin1String("--name")    ? &parsed.name
                                                                   : nullptr;
         if (value) {
             if (!value->isEmpty() || i + 1 == arguments.size() || arguments[i + 1].isEmpty())
@@ -103,12 +105,12 @@ QString failureText(DownloadTask::Outcome outcome, const QString& reason)
     return QStringLiteral("Download failed: %1").arg(reason);
 }
 
-// A new record for the url, named as the program names a downloaded file; none when the address
-// names no file that may be saved.
+// A new record for the url, under the name given or the one its address gives; none when the
+// address names no file that may be saved.
 std::optional<DownloadRecord> newRecord(const DownloadArguments& arguments)
 {
     const std::optional<QString> name =
-        download::downloadFileName(QUrl(arguments.url).path(QUrl::FullyDecoded));
+        arguments.name.isEmpty() ? download::addressFileName(QUrl(arguments.url)) : std::optional(arguments.name);
     if (!name)
         return std::nullopt;
     DownloadRecord record;
@@ -175,6 +177,10 @@ int runDownload(const QStringList& arguments)
     const std::optional<DownloadArguments> parsed = parseArguments(arguments);
     if (!parsed)
         return kExitUsage;
+    if (!parsed->name.isEmpty() && !download::isUsableFileName(parsed->name)) {
+        writeErrorLine(QStringLiteral("The name cannot be given to a saved file: %1").arg(parsed->name));
+        return kExitUsage;
+    }
     for (const QString& folder : {parsed->folder, parsed->boxFolder}) {
         if (!QDir().mkpath(folder)) {
             writeErrorLine(QStringLiteral("Cannot make the folder %1").arg(folder));
@@ -198,16 +204,17 @@ int runDownload(const QStringList& arguments)
 } // namespace
 
 const ToolCommand kDownloadCommand{
-    "download", "URL --to DIR [--box-dir D]",
+    "download", "URL --to DIR [--box-dir D] [--name NAME]",
     "Downloads URL into DIR with the program's own download engine: the file is\n"
-    "  named as the program names a downloaded file (the last segment of the path is\n"
-    "  the name in Base64), fetched by byte range and its record stored after every\n"
-    "  chunk in a \"downloads\" box kept in D (default DIR). Run again with the same\n"
-    "  URL, after an interruption of any kind, it continues the stored record's file\n"
-    "  from its length; a file already complete is not fetched again. Progress is\n"
-    "  shown on one line of standard error, the file's path printed on standard\n"
-    "  output. Exits 0 only when the file is complete, 1 when the transfer failed\n"
-    "  (the reason on standard error), 2 for wrong arguments.\n"
+    "  named NAME, or as the program names a downloaded file (the last segment of the\n"
+    "  path is the name in Base64), or, when that segment is no Base64, by the\n"
+    "  segment itself, percent-decoded. It is fetched by byte range and its record\n"
+    "  stored after every chunk in a \"downloads\" box kept in D (default DIR). Run\n"
+    "  again with the same URL, after an interruption of any kind, it continues the\n"
+    "  stored record's file from its length; a file already complete is not fetched\n"
+    "  again. Progress is shown on one line of standard error, the file's path\n"
+    "  printed on standard output. Exits 0 only when the file is complete, 1 when the\n"
+    "  transfer failed (the reason on standard error), 2 for wrong arguments.\n"
     "  QT_LOGGING_RULES=kinelo.download.debug=true shows the engine's own log lines.",
     runDownload};
 

@@ -24,6 +24,9 @@ int main(int argc, char** argv)
     Movie film;
     film.id = 1;
     film.name_en = QStringLiteral("Probe");
-    downloads.addAndStart({film, arguments[2], 0, arguments[3], false, 0.0, true, false, 1, QStringLiteral("probe"), {}});
+    const store::WriteStatus added =
+        downloads.addAndStart({film, arguments[2], 0, arguments[3], false, 0.0, true, false, 1, QStringLiteral("probe"), {}});
+    if (!added.ok())
+        return 1;
     return application.exec();
 }

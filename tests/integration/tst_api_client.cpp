@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +80,8 @@ private:
     }
 
 private slots:
+    // The client's debug line of every request, off by default, is what some tests wait for.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("kinelo.net.debug=true")); }
     void init()
     {
         m_store.reset();

@@ -4,6 +4,7 @@
 #include "app/navigation.h"
 #include "canned_http_server.h"
 #include "player/player.h"
+#include "download/download_messages.h"
 #include "download/downloads_controller.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/home/home_feed_controller.h"
@@ -170,7 +171,10 @@ private slots:
             downloads()->downloadOffered();
             QCOMPARE(stored().path, m_downloadsFolder + "/" + name);
         }
-        QVERIFY(m_core.bars().isEmpty() || !name.isEmpty());
+        // A refused name says why the download did not start.
+        const download::messages::Message& refused = download::messages::kNameRefused;
+        if (name.isEmpty())
+            QCOMPARE(m_core.bars(), QStringList{refused.title + " | " + refused.text});
         QCOMPARE(m_core.store().downloads().all().size(), name.isEmpty() ? 0 : 1);
     }
 
@@ -309,7 +313,7 @@ private slots:
         partial.close();
         QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         const QString url = server.address() + "/films/canned.mkv?dl";
-        m_core.store().downloads().add({m_film, url, 10, path, false, 0.5, true, false, 1, QStringLiteral("t"), {}});
+        kinelo::test::seed(m_core.store().downloads().add({m_film, url, 10, path, false, 0.5, true, false, 1, QStringLiteral("t"), {}}));
         downloads()->resumeAt(0);
         QCOMPARE(waitForEnd(ended, url), Outcome::Stopped);
         QCOMPARE(server.requests().value(0).range, QByteArray("bytes=5-"));
@@ -322,9 +326,9 @@ private slots:
     {
         test::CannedHttpServer server;
         server.setReply({200, "video/x-matroska", QByteArray(50, 'x'), {}, 100});
-        m_core.store().downloads().add(DownloadRecord{m_film, server.address() + "/cut.mkv?dl", 0,
+        kinelo::test::seed(m_core.store().downloads().add(DownloadRecord{m_film, server.address() + "/cut.mkv?dl", 0,
                                                  m_downloadsFolder + "/cut.mkv", false, 0.0, true, false, 1,
-                                                 QStringLiteral("t"), {}});
+                                                 QStringLiteral("t"), {}}));
         QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         downloads()->resumeAt(0);
         QCOMPARE(waitForEnd(ended, stored().url), Outcome::Stopped);
@@ -344,8 +348,8 @@ private slots:
         QFile partial(path);
         QVERIFY(partial.open(QIODevice::WriteOnly) && partial.write(QByteArray(10, 'x')) == 10);
         partial.close();
-        m_core.store().downloads().add(DownloadRecord{m_film, server.address() + "/open.mkv?dl", 60, path, false, 10.0 / 60,
-                                                true, false, 1, QStringLiteral("t"), {}});
+        kinelo::test::seed(m_core.store().downloads().add(DownloadRecord{m_film, server.address() + "/open.mkv?dl", 60, path, false, 10.0 / 60,
+                                                true, false, 1, QStringLiteral("t"), {}}));
         QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         downloads()->resumeAt(0);
         QTRY_COMPARE(QFileInfo(path).size(), 60);
@@ -416,8 +420,8 @@ private slots:
         QFile partial(path);
         QVERIFY(partial.open(QIODevice::WriteOnly) && partial.resize(40'000'000));
         partial.close();
-        m_core.store().downloads().add(DownloadRecord{m_film, server.address() + "/large.mkv?dl", 100'000'000, path,
-                                                 false, 0.4, true, false, 1, QStringLiteral("t"), {}});
+        kinelo::test::seed(m_core.store().downloads().add(DownloadRecord{m_film, server.address() + "/large.mkv?dl", 100'000'000, path,
+                                                 false, 0.4, true, false, 1, QStringLiteral("t"), {}}));
         QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
         downloads()->resumeAt(0);
         QTRY_COMPARE_WITH_TIMEOUT(stored().progress, 0.7, 20000);

@@ -226,7 +226,7 @@ private slots:
         QFETCH(QList<qint64>, saved);
         QFETCH(bool, expected);
         for (qint64 id : saved)
-            m_core.store().savedFilms().toggleSavedFilm(film(id));
+            kinelo::test::seed(m_core.store().savedFilms().toggleSavedFilm(film(id)));
         navigation()->openFilm(film(7));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         QCOMPARE(details()->film().saved, expected);
@@ -236,7 +236,7 @@ private slots:
     // Saved from a feed card while the details show the film: the header's button then removes it.
     void theSaveButtonTakesTheBoxsStateNotItsOwn()
     {
-        m_core.store().movieCache().syncMovies({film(7)});
+        kinelo::test::seed(m_core.store().movieCache().syncMovies({film(7)}));
         navigation()->openFilm(film(7));
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         feed()->toggleSavedFilm(7);
@@ -298,7 +298,7 @@ private slots:
         // Film 8 has comment 3 on the service and comment 4, which the service rejected.
         const auto own = [this](qint64 id, qint64 filmId, const QString& text) {
             UserComment comment{id, text, QStringLiteral("now"), false, film(filmId), false};
-            m_core.store().myComments().put(comment);
+            kinelo::test::seed(m_core.store().myComments().put(comment));
         };
         own(3, 8, QStringLiteral("sent before the review"));
         own(4, 8, QStringLiteral("rejected later"));

@@ -92,9 +92,9 @@ private slots:
 
     void aStartFillsTheStoreAndGoesHome()
     {
-        m_core.store().settings().setLastPageCounterMovieList(6);
-        m_core.store().listFilters().setType(QStringLiteral("series"));
-        m_core.store().countries().add(QStringLiteral("قدیمی"));
+        kinelo::test::seed(m_core.store().settings().setLastPageCounterMovieList(6));
+        kinelo::test::seed(m_core.store().listFilters().setType(QStringLiteral("series")));
+        kinelo::test::seed(m_core.store().countries().add(QStringLiteral("قدیمی")));
         serve(startupData());
         run();
 
@@ -129,7 +129,7 @@ private slots:
     {
         QFETCH(QJsonValue, ads);
         QFETCH(int, banners);
-        m_core.store().banners().replaceAllBanners({{9, "old.jpg", "old-large.jpg", "https://old"}});
+        kinelo::test::seed(m_core.store().banners().replaceAllBanners({{9, "old.jpg", "old-large.jpg", "https://old"}}));
         serve(startupData(ads));
         run();
         QCOMPARE(m_core.store().banners().all().size(), banners);
@@ -137,8 +137,8 @@ private slots:
 
     void aFilmGoneFromTheAnswerLeavesTheCacheButNotTheSavedFilms()
     {
-        m_core.store().movieCache().syncMovies({kinelo::test::film(77)});
-        m_core.store().savedFilms().toggleSavedFilm(kinelo::test::film(77));
+        kinelo::test::seed(m_core.store().movieCache().syncMovies({kinelo::test::film(77)}));
+        kinelo::test::seed(m_core.store().savedFilms().toggleSavedFilm(kinelo::test::film(77)));
         serve(startupData());
         run();
         QCOMPARE(m_core.store().movieCache().all().size(), 2);
@@ -267,7 +267,7 @@ private slots:
 
     void aServiceThatIsDownKeepsTheAddressAndARetryGoesHome()
     {
-        m_core.store().settings().setBaseUrl(QStringLiteral("https://last.example"));
+        kinelo::test::seed(m_core.store().settings().setBaseUrl(QStringLiteral("https://last.example")));
         m_discovery->setReply({500, "text/plain", "down"});
         run();
         QVERIFY(loading()->failed());

@@ -208,8 +208,8 @@ private slots:
         const QList<qint64> secondPage = servicePage({}, 2);
         Movie repeated = m_core.store().movieCache().all().first();
         repeated.id = secondPage.at(3);
-        settings().setCurrentMovieList({repeated});
-        settings().setLastPageCounterMovieList(2);
+        kinelo::test::seed(settings().setCurrentMovieList({repeated}));
+        kinelo::test::seed(settings().setLastPageCounterMovieList(2));
 
         enterList();
         QCOMPARE(shownIds(), QList<qint64>{repeated.id});

@@ -2,11 +2,14 @@
 // development service.
 
 #include "../devserver/devserver_fixture.h"
+#include "player/mpv_core.h"
 #include "player/player.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <clocale>
 #include <memory>
+#include <mpv/client.h>
 
 using kinelo::player::Player;
 using kinelo::player::Output;
@@ -59,6 +62,28 @@ private slots:
         QVERIFY(server.start());
         filmAddress = server.firstPartAddress();
         QVERIFY(!filmAddress.isEmpty());
+    }
+
+    // An address that fails to open must never start an outside program: no player of any kind
+    // hands one to youtube-dl.
+    void noPlayerRunsTheYoutubeDlHook_data()
+    {
+        QTest::addColumn<Output>("output");
+        QTest::newRow("picture and sound") << Output::ViewAndSound;
+        QTest::newRow("picture only") << Output::ViewOnly;
+        QTest::newRow("neither") << Output::None;
+    }
+
+    void noPlayerRunsTheYoutubeDlHook()
+    {
+        QFETCH(Output, output);
+        const Player player(output);
+        QVERIFY(player.core());
+        char* ytdl = mpv_get_property_string(player.core()->handle(), "ytdl");
+        QVERIFY(ytdl);
+        const QByteArray value(ytdl);
+        mpv_free(ytdl);
+        QCOMPARE(value, QByteArray("no"));
     }
 
     void opensPausedThenPlays()
@@ -207,6 +232,15 @@ private slots:
         QFETCH(QString, address);
         auto player = makePlayer();
         QSignalSpy errors(player.get(), &Player::errorOccurred);
+        // The error is the player's report: libmpv's own lines about it are debug detail.
+        static int playerWarnings = 0;
+        playerWarnings = 0;
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString&) {
+                if (type == QtWarningMsg && QLatin1String(context.category) == QLatin1String("kinelo.player"))
+                    ++playerWarnings;
+            });
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
         // Whoever hears of the error sees a player that no longer plays.
         QList<bool> playingWhenHeard;
         connect(player.get(), &Player::errorOccurred, this,
@@ -218,6 +252,7 @@ private slots:
         QCOMPARE(playingWhenHeard, QList<bool>{false});
         QVERIFY(settle(*player));
         QCOMPARE(errors.count(), 1);
+        QCOMPARE(playerWarnings, 0);
 
         // The player still works.
         QVERIFY(openFilm(*player, filmAddress, false));

@@ -1,3 +1,4 @@
+#include "../disk_full.h"
 #include "../model_roles.h"
 #include "service_shell.h"
 #include "app/navigation.h"
@@ -168,6 +169,21 @@ private slots:
         QCOMPARE(kept.first().status, 1);
         QVERIFY(!kept.first().movie);
         QCOMPARE(requests()->requests()->records(), kept);
+    }
+
+    // The service has the request: the list shows it for this run, and the message bar says it
+    // is not kept.
+    void aSentRequestThatCannotBeStoredSaysSo()
+    {
+        enterRequests();
+        {
+            const kinelo::test::DiskFull full;
+            QCoro::waitFor(requests()->submitRequest(QStringLiteral("Parasite 2019")));
+        }
+        const net::messages::FailureMessage& notSaved = net::messages::kNotSaved;
+        QCOMPARE(m_core.bars(), QStringList{notSaved.title + " | " + notSaved.text});
+        QCOMPARE(requests()->status(), Screen::show_list);
+        QCOMPARE(requests()->requests()->records().size(), 1);
     }
 
     void aFailedSubmitChangesNothing_data()

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QJsonArray>
+#include <QLoggingCategory>
 #include <QTcpServer>
 #include <memory>
 
@@ -55,6 +56,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // The loader's debug line of a missing subtitle, off by default, is what one test checks.
+        QLoggingCategory::setFilterRules(QStringLiteral("kinelo.player.debug=true"));
         QVERIFY(m_server.start());
         m_store = std::make_unique<store::LocalStore>(m_dir.path(), QString());
         const QJsonObject film =

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "screens/setting/settings_controller.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -54,7 +55,12 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_service.start()); }
+    void initTestCase()
+    {
+        // The page's debug line of a dropped answer, off by default, is what one test counts.
+        QLoggingCategory::setFilterRules(QStringLiteral("kinelo.settings.debug=true"));
+        QVERIFY(m_service.start());
+    }
 
     void init()
     {
@@ -101,7 +107,7 @@ private slots:
     void aFailedCallKeepsTheUserNameAndTheDialog()
     {
         QFETCH(QJsonObject, switches);
-        settings().setUsernameUser(QStringLiteral("earlier_name"));
+        kinelo::test::seed(settings().setUsernameUser(QStringLiteral("earlier_name")));
         openSettings(m_service.baseUrl(), true);
         botReceivesTheCode(QStringLiteral("new_name"));
         faults(switches);
@@ -174,8 +180,8 @@ private slots:
     {
         QFETCH(QJsonObject, switches);
         QFETCH(bool, serviceDown);
-        settings().setActiveNotifyTelegram(true);
-        settings().setUsernameUser(QStringLiteral("linked_user"));
+        kinelo::test::seed(settings().setActiveNotifyTelegram(true));
+        kinelo::test::seed(settings().setUsernameUser(QStringLiteral("linked_user")));
         // Port 9 (discard) on the loopback interface: nothing listens there.
         openSettings(serviceDown ? QStringLiteral("http://127.0.0.1:9") : m_service.baseUrl(), true);
         faults(switches);

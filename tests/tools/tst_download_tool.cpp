@@ -156,10 +156,43 @@ private slots:
         QCOMPARE(run.out, QByteArray());
     }
 
+    // A file of a plain file server, named by the last segment of its address or by --name.
+    void savesAPlainFile_data()
+    {
+        QTest::addColumn<QStringList>("nameOption");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("named by its address") << QStringList() << "1.jpg";
+        QTest::newRow("named by --name") << QStringList{"--name", "پوستر.jpg"} << "پوستر.jpg";
+    }
+    void savesAPlainFile()
+    {
+        QFETCH(QStringList, nameOption);
+        QFETCH(QString, name);
+        const QString address = m_service.baseUrl() + QStringLiteral("/files/posters/1.jpg");
+        const QByteArray served = m_service.get(QStringLiteral("/files/posters/1.jpg")).body;
+        QVERIFY(!served.isEmpty());
+        const ToolRun run = runTool(QStringList{"download", address, "--to", folder("files")} + nameOption, {});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QString path = folder("files") + "/" + name;
+        QCOMPARE(run.out, path.toUtf8() + "\n");
+        QCOMPARE(fileHash(path), QCryptographicHash::hash(served, QCryptographicHash::Sha256).toHex());
+    }
+
+    void refusesANameThatCannotBeGiven()
+    {
+        const ToolRun run = runTool(
+            {"download", m_service.baseUrl() + "/files/posters/1.jpg", "--to", folder("files"), "--name", "nul.jpg"}, {});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.startsWith("The name cannot be given to a saved file: nul.jpg\n"), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY(!QFileInfo::exists(folder("files") + "/nul.jpg"));
+    }
+
     void refusesAnAddressThatNamesNoFile_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("not Base64") << "/files/films/1/not-base64!";
+        QTest::newRow("a device name") << "/files/films/1/CON";
+        QTest::newRow("an encoded slash") << "/files/films/1/a%2Fevil.exe";
         QTest::newRow("a name that leaves the folder")
             << "/files/films/1/" + QString::fromLatin1(QByteArray("../evil.exe").toBase64());
     }
@@ -190,6 +223,8 @@ private slots:
         QTest::newRow("folder twice") << QStringList{"download", url, "--to", "a", "--to", "b"};
         QTest::newRow("box folder without a value")
             << QStringList{"download", url, "--to", "a", "--box-dir"};
+        QTest::newRow("name without a value") << QStringList{"download", url, "--to", "a", "--name"};
+        QTest::newRow("name twice") << QStringList{"download", url, "--to", "a", "--name", "b", "--name", "c"};
         QTest::newRow("two addresses") << QStringList{"download", url, url, "--to", "a"};
         QTest::newRow("unknown option") << QStringList{"download", url, "--to", "a", "--resume"};
         QTest::newRow("not a web address")

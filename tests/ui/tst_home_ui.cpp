@@ -175,9 +175,9 @@ private slots:
         const int row = int(withSubtitle - parts.cbegin());
         for (const QString& style : {QStringLiteral("default"), QStringLiteral("custom")}) {
             if (style == QLatin1String("custom")) {
-                m_app->store().settings().setColorSubtitle(QStringLiteral("#FFFFEB3B"));
-                m_app->store().settings().setBgcolorSubtitle(QStringLiteral("#CC1A237E"));
-                m_app->store().settings().setFontSizeSubtitle(18.0);
+                kinelo::test::seed(m_app->store().settings().setColorSubtitle(QStringLiteral("#FFFFEB3B")));
+                kinelo::test::seed(m_app->store().settings().setBgcolorSubtitle(QStringLiteral("#CC1A237E")));
+                kinelo::test::seed(m_app->store().settings().setFontSizeSubtitle(18.0));
             }
             player::Player* player = details->player();
             QSignalSpy loaded(player, &player::Player::fileLoaded);
@@ -214,9 +214,9 @@ private slots:
             details->backToDetails();
             QVERIFY(!details->inTvMode());
         }
-        m_app->store().settings().setColorSubtitle(QStringLiteral("#ffffff"));
-        m_app->store().settings().setBgcolorSubtitle(QStringLiteral("#292929"));
-        m_app->store().settings().setFontSizeSubtitle(14.0);
+        kinelo::test::seed(m_app->store().settings().setColorSubtitle(QStringLiteral("#ffffff")));
+        kinelo::test::seed(m_app->store().settings().setBgcolorSubtitle(QStringLiteral("#292929")));
+        kinelo::test::seed(m_app->store().settings().setFontSizeSubtitle(14.0));
     }
 
     void detailsPageStates()
@@ -271,7 +271,7 @@ private slots:
     void anAutomaticTrailerIsNotRestartedByTheAnswer()
     {
         FilmDetailsController* details = this->details();
-        m_app->store().settings().setAutoTriler(true);
+        kinelo::test::seed(m_app->store().settings().setAutoTriler(true));
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
                                  QJsonObject{{"slow_body", QJsonObject{{"path", "/api/get_full_information"}, {"ms", 1200}}}})
                      .status,
@@ -294,7 +294,7 @@ private slots:
         QVERIFY2(player->position() >= beforeAnswer, qPrintable(QStringLiteral("the answer restarted the trailer: %1 then %2, duration %3").arg(beforeAnswer).arg(player->position()).arg(player->duration())));
         QCOMPARE(details->player(), player);
 
-        m_app->store().settings().setAutoTriler(false);
+        kinelo::test::seed(m_app->store().settings().setAutoTriler(false));
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), QJsonObject{}).status, 200);
         navigation()->switchPage(Navigation::Feed);
         QTRY_VERIFY(player->paused());

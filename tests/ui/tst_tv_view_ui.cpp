@@ -178,7 +178,7 @@ private slots:
     // S takes the next of the settings' sizes, after the largest the smallest, and keeps it.
     void sizeKeyCyclesTheSettingsSizes()
     {
-        m_app->store().settings().setFontSizeSubtitle(17.0);
+        kinelo::test::seed(m_app->store().settings().setFontSizeSubtitle(17.0));
         play(kFullLengthPart);
         player()->pause();
         seekAndWait(20.5);
@@ -190,7 +190,7 @@ private slots:
             QCOMPARE(m_app->store().settings().fontSizeSubtitle(), size);
             QTRY_VERIFY(qAbs(line->property("font").value<QFont>().pixelSize() - size * 1.5) <= 0.5);
         }
-        m_app->store().settings().setFontSizeSubtitle(14.0);
+        kinelo::test::seed(m_app->store().settings().setFontSizeSubtitle(14.0));
         details()->backToDetails();
     }
 

@@ -4,6 +4,7 @@
 #include "../model_roles.h"
 #include "app/application.h"
 #include "app/message_bar.h"
+#include "../store_writes.h"
 
 #include <QAccessible>
 #include <QDir>

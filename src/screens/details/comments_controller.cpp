@@ -128,8 +128,8 @@ QCoro::Task<void> CommentsController::postComment(QPointer<FilmDetailsController
     setCanSend(m_sheetOpen);
     if (!sent)
         co_return;
-    if (const store::WriteStatus stored = m_stores.myComments.put(*sent); !stored.ok())
-        qCWarning(lcDetails).noquote() << "the sent comment was not stored:" << stored.error;
+    // The service has the comment: a write that cannot reach the disk still shows it for this run.
+    m_shell.confirmSaved(m_stores.myComments.put(*sent));
     if (details)
         details->addOwnComment(*sent);
     closeSheet();
@@ -168,8 +168,8 @@ QCoro::Task<void> CommentsController::requestDeletion(qint64 commentId)
         m_shell.showServiceFailure(error, net::messages::kDeleteCommentFailed);
         co_return;
     }
-    if (const store::WriteStatus removed = m_stores.myComments.remove(commentId); !removed.ok())
-        qCWarning(lcDetails).noquote() << "the deleted comment stays in the box:" << removed.error;
+    // The service has deleted the comment: so has memory, even when the disk keeps it.
+    m_shell.confirmSaved(m_stores.myComments.remove(commentId));
 }
 
 } // namespace kinelo

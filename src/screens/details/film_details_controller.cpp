@@ -19,6 +19,7 @@
 
 #include <QPointer>
 #include <cmath>
+#include <tuple>
 
 namespace kinelo {
 
@@ -209,7 +210,8 @@ void FilmDetailsController::applyComments(const QJsonValue& comments)
         // The service's copy of the user's own comment replaces the stored one, which is shown
         // with the user's comments below.
         if (m_stores.myComments.contains(comment.id))
-            m_stores.myComments.put(comment);
+            // Memory holds the copy for the run, and every answer for the film brings it again.
+            std::ignore = m_stores.myComments.put(comment);
         else if (!comment.is_rejected)
             shown.append(comment);
     }
@@ -285,9 +287,11 @@ void FilmDetailsController::applyFullFilm(const QJsonValue& filmObject)
                                      false);
     fresh.isSaved = m_stores.saved.isSaved(fresh.id);
     const auto cached = m_stores.movies.box().findRecord<Movie>([&](const Movie& m) { return m.id == fresh.id; });
+    // Both boxes keep the fresh copy in memory for the run; the films are fetched again at every
+    // start, and the active film is stored again whenever a film is opened.
     if (cached)
-        m_stores.movies.box().put(cached->first, store::Value::record(fresh));
-    m_stores.movies.setActiveFilm(fresh);
+        std::ignore = m_stores.movies.box().put(cached->first, store::Value::record(fresh));
+    std::ignore = m_stores.movies.setActiveFilm(fresh);
     setCurrentFilm(fresh);
     // The trailer now uses the fresh file-server address, unless it plays (or was asked to play)
     // already. A film file of the television view is never replaced by the trailer.
@@ -299,7 +303,8 @@ void FilmDetailsController::toggleSaved()
 {
     if (!m_currentFilm)
         return;
-    m_stores.saved.toggleSavedFilm(*m_currentFilm);
+    if (!m_shell.confirmSaved(m_stores.saved.toggleSavedFilm(*m_currentFilm)))
+        return;
     Movie film = *m_currentFilm;
     film.isSaved = m_stores.saved.isSaved(film.id);
     setCurrentFilm(film);
@@ -378,7 +383,8 @@ QCoro::Task<void> FilmDetailsController::playFile(std::optional<QString> file, s
         m_shell.showMessageBar(QStringLiteral("امکان پخش وجود ندارد"), QStringLiteral("در زمان دیگری فیلم را پخش کنید"));
         co_return;
     }
-    m_stores.seenLinks.markSeen(*file);
+    // The mark only shades a link the user played; memory keeps it for the run.
+    std::ignore = m_stores.seenLinks.markSeen(*file);
     setTvStatus(StatusTvScreen::tv_mode);
     const QString link = base + QLatin1Char('/') + *file;
     m_player->open(link, true);
@@ -446,8 +452,8 @@ void FilmDetailsController::cycleSubtitleSize()
     const int size = next > SettingsStore::kLargestSubtitleSize || next < SettingsStore::kSmallestSubtitleSize
                          ? SettingsStore::kSmallestSubtitleSize
                          : next;
-    m_stores.settings.setFontSizeSubtitle(double(size));
-    setSubtitleFontSize(size);
+    if (m_shell.confirmSaved(m_stores.settings.setFontSizeSubtitle(double(size))))
+        setSubtitleFontSize(size);
 }
 
 void FilmDetailsController::toggleRate(double rate)

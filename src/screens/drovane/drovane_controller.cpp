@@ -153,8 +153,8 @@ void DrovaneController::saveLink(int row)
     if (!link || !m_details.isMovie())
         return;
     const DrovaneEntry entry{m_details.thumbnail(), link->text(), link->link};
-    if (const store::WriteStatus written = m_stores.drovane.save(m_details.title(), entry); !written.ok())
-        qCWarning(lcDrovane).noquote() << "link not saved:" << written.error;
+    // The saved links follow the box, which a link that cannot be written leaves as it was.
+    m_shell.confirmSaved(m_stores.drovane.save(m_details.title(), entry));
 }
 
 void DrovaneController::deleteSaved(int row)
@@ -162,8 +162,7 @@ void DrovaneController::deleteSaved(int row)
     const QList<DrovaneEntry>& entries = m_saved.records();
     if (row < 0 || row >= entries.size())
         return;
-    if (const store::WriteStatus removed = m_stores.drovane.removeOne(entries.at(row)); !removed.ok())
-        qCWarning(lcDrovane).noquote() << "saved link not deleted:" << removed.error;
+    m_shell.confirmSaved(m_stores.drovane.removeOne(entries.at(row)));
 }
 
 void DrovaneController::playDrovaneLink(const QString& link)

@@ -143,8 +143,8 @@ void ExploreController::toggleSaved(int row)
     const std::optional<Movie> film = m_items.filmAt(row);
     if (!film)
         return;
-    if (const store::WriteStatus status = m_stores.saved.toggleSavedFilm(*film); !status.ok())
-        qCWarning(lcExplore).noquote() << "the film was not saved:" << status.error;
+    // The saved mark follows the box, which a toggle that cannot be written leaves as it was.
+    m_shell.confirmSaved(m_stores.saved.toggleSavedFilm(*film));
 }
 
 void ExploreController::pauseAll()

@@ -132,14 +132,15 @@ void HomeFeedController::openFilm(qint64 id)
 
 void HomeFeedController::toggleSavedFilm(qint64 id)
 {
+    // The saved mark follows the box, which a toggle that cannot be written leaves as it was.
     if (const std::optional<Movie> film = listedFilm(id))
-        m_stores.saved.toggleSavedFilm(*film);
+        m_shell.confirmSaved(m_stores.saved.toggleSavedFilm(*film));
 }
 
 void HomeFeedController::toggleSavedNews(qint64 filmId)
 {
     if (const std::optional<Movie> film = m_seriesNews.filmWithId(filmId))
-        m_stores.saved.toggleSavedFilm(*film);
+        m_shell.confirmSaved(m_stores.saved.toggleSavedFilm(*film));
 }
 
 } // namespace kinelo

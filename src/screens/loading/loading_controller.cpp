@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <tuple>
 
 namespace kinelo {
 
@@ -47,8 +48,10 @@ void LoadingController::runStartup()
 
 QCoro::Task<void> LoadingController::startup()
 {
-    m_stores.filters.clear();
-    m_stores.settings.resetMovieListState();
+    // Both hold the film list's state for one run; clearing them changes memory even when the
+    // disk fails.
+    std::ignore = m_stores.filters.clear();
+    std::ignore = m_stores.settings.resetMovieListState();
     m_shell.setWorkingOffline(false);
     setFailed(false);
 
@@ -95,30 +98,32 @@ QCoro::Task<void> LoadingController::startup()
     m_shell.router()->replaceAll(QStringLiteral("/home"));
 }
 
+// Everything here is fetched again at every start, and a write that cannot reach the disk still
+// changes memory for the run: the store logs a failure, and nothing else is to be done about it.
 void LoadingController::storeStartupData(const net::StartupData& data)
 {
-    m_stores.settings.setGitUrl(data.gitUrl);
-    m_stores.settings.setTelegramUrl(data.telegramUrl);
-    m_stores.settings.setInstagramUrl(data.instagramUrl);
+    std::ignore = m_stores.settings.setGitUrl(data.gitUrl);
+    std::ignore = m_stores.settings.setTelegramUrl(data.telegramUrl);
+    std::ignore = m_stores.settings.setInstagramUrl(data.instagramUrl);
 
     if (data.banners) {
-        m_stores.banners.box().clear();
+        std::ignore = m_stores.banners.box().clear();
         if (!data.banners->isEmpty())
-            m_stores.banners.replaceAllBanners(*data.banners);
+            std::ignore = m_stores.banners.replaceAllBanners(*data.banners);
     }
-    m_stores.categories.replaceAllCategories(data.categories);
-    m_stores.movies.syncMovies(data.movies);
-    m_stores.seriesNews.replaceAllSeriesNews(data.seriesNews);
+    std::ignore = m_stores.categories.replaceAllCategories(data.categories);
+    std::ignore = m_stores.movies.syncMovies(data.movies);
+    std::ignore = m_stores.seriesNews.replaceAllSeriesNews(data.seriesNews);
 
-    m_stores.countries.clear();
+    std::ignore = m_stores.countries.clear();
     for (const QString& country : data.countries) {
         qCDebug(lcLoading).noquote() << country;
-        m_stores.countries.add(country);
+        std::ignore = m_stores.countries.add(country);
     }
-    m_stores.years.clear();
+    std::ignore = m_stores.years.clear();
     for (const qint64 year : data.years) {
         qCDebug(lcLoading) << year;
-        m_stores.years.add(year);
+        std::ignore = m_stores.years.add(year);
     }
 }
 

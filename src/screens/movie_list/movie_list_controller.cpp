@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSet>
 #include <algorithm>
+#include <tuple>
 
 namespace kinelo {
 
@@ -67,7 +68,8 @@ void MovieListController::onStart()
     const QVariantMap arguments = m_shell.router()->arguments();
     const QString category = arguments.value(QStringLiteral("cat")).toString();
     if (arguments.contains(QStringLiteral("cat"))) {
-        m_stores.filters.setCategorys({category});
+        // The filters live for one run, in memory even when the disk fails (see setStoredChoices).
+        std::ignore = m_stores.filters.setCategorys({category});
         restoreFilters();
         startLoad(true);
         return;
@@ -136,14 +138,16 @@ QStringList MovieListController::storedChoices(Filter filter) const
     return {};
 }
 
+// The filters' box is cleared at every start, and a write that cannot reach the disk still
+// changes memory for the run: no choice is lost when one fails.
 void MovieListController::setStoredChoices(Filter filter, const QStringList& values)
 {
     switch (filter) {
-    case Years: m_stores.filters.setYears(yearNumbers(values)); break;
-    case Genres: m_stores.filters.setCategorys(values); break;
-    case Countries: m_stores.filters.setCountrys(values); break;
-    case Sort: m_stores.filters.setSort(values.value(0)); break;
-    case Type: m_stores.filters.setType(values.value(0)); break;
+    case Years: std::ignore = m_stores.filters.setYears(yearNumbers(values)); break;
+    case Genres: std::ignore = m_stores.filters.setCategorys(values); break;
+    case Countries: std::ignore = m_stores.filters.setCountrys(values); break;
+    case Sort: std::ignore = m_stores.filters.setSort(values.value(0)); break;
+    case Type: std::ignore = m_stores.filters.setType(values.value(0)); break;
     }
     emit choicesChanged();
 }
@@ -222,7 +226,8 @@ void MovieListController::refresh()
 
 void MovieListController::storeScroll(double position)
 {
-    m_stores.settings.setLastScrollMovieList(position);
+    // Reset at every start; memory keeps the offset for the run even when the disk fails.
+    std::ignore = m_stores.settings.setLastScrollMovieList(position);
 }
 
 void MovieListController::reload()
@@ -294,7 +299,8 @@ void MovieListController::applyPage(const QList<Movie>& pageFilms, bool reset)
     else
         m_films.append(kept);
     setPage(m_page + 1);
-    m_stores.settings.setLastPageCounterMovieList(m_page);
+    // Reset at every start; memory keeps the counter for the run even when the disk fails.
+    std::ignore = m_stores.settings.setLastPageCounterMovieList(m_page);
     setStatus(StatusMovieList::hasitem);
 }
 

@@ -72,9 +72,9 @@ QCoro::Task<void> RequestsController::submitRequest(QString text)
             co_return;
         }
         const MovieRequest request = movieRequestFromJson(envelope.resultObject());
-        // A write that cannot reach the disk still holds the request in memory for this run.
-        if (const store::WriteStatus written = m_stores.requests.put(request); !written.ok())
-            qCWarning(lcRequests).noquote() << "request" << request.id << "not stored:" << written.error;
+        // The service has the request: a write that cannot reach the disk still lists it for this
+        // run, and the message bar says that it is not kept.
+        m_shell.confirmSaved(m_stores.requests.put(request));
         setStatus(statusReqestList_screen::show_list);
     } catch (const net::NetError& error) {
         if (!self)
@@ -105,10 +105,9 @@ QCoro::Task<void> RequestsController::refreshStatuses()
         const net::Envelope envelope(body, path);
         if (!envelope.succeeded())
             m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
-        else if (const store::WriteStatus written = m_stores.requests.putAll(
-                     movieRequestsFromJson(envelope.resultArray(), m_key.bytes(), savedIds()));
-                 !written.ok())
-            qCWarning(lcRequests).noquote() << "request states not stored:" << written.error;
+        else
+            m_shell.confirmSaved(
+                m_stores.requests.putAll(movieRequestsFromJson(envelope.resultArray(), m_key.bytes(), savedIds())));
     } catch (const net::NetError& error) {
         if (!self || refresh != m_latestRefresh)
             co_return;

@@ -1,11 +1,11 @@
 #include "saved_films_controller.h"
 
-#include "logging/logging.h"
+#include "app/app_shell.h"
 
 namespace kinelo {
 
-SavedFilmsController::SavedFilmsController(Stores stores, QObject* parent)
-    : Controller(parent), m_stores(std::move(stores)), m_saved(m_stores.categories, m_stores.saved)
+SavedFilmsController::SavedFilmsController(app::AppShell& shell, Stores stores, QObject* parent)
+    : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_saved(m_stores.categories, m_stores.saved)
 {
 }
 
@@ -36,8 +36,8 @@ void SavedFilmsController::unsave(qint64 filmId)
     const std::optional<Movie> film = m_saved.filmWithId(filmId);
     if (!film || !m_stores.saved.isSaved(filmId))
         return;
-    if (const store::WriteStatus status = m_stores.saved.toggleSavedFilm(*film); !status.ok())
-        qCWarning(lcStore).noquote() << "saved film" << filmId << "removed from memory only:" << status.error;
+    // A film that cannot be taken out of the box stays in the list.
+    m_shell.confirmSaved(m_stores.saved.toggleSavedFilm(*film));
 }
 
 } // namespace kinelo

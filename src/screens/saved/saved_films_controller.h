@@ -4,6 +4,10 @@
 #include "store/catalogue_stores.h"
 #include "ui/film_list_model.h"
 
+namespace kinelo::app {
+class AppShell;
+}
+
 namespace kinelo {
 
 // The films the user saved, mirroring box "save_movies" in its key order (ascending film id)
@@ -25,7 +29,7 @@ public:
         store::CategoryStore categories;
     };
 
-    explicit SavedFilmsController(Stores stores, QObject* parent = nullptr);
+    SavedFilmsController(app::AppShell& shell, Stores stores, QObject* parent = nullptr);
 
     void onStart() override;
 
@@ -44,6 +48,7 @@ signals:
 private:
     void show(const QList<Movie>& films);
 
+    app::AppShell& m_shell;
     Stores m_stores;
     FilmListModel m_saved;
     double m_scrollPosition = 0;

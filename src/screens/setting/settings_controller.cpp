@@ -81,8 +81,8 @@ void SettingsController::chooseFavouriteCategory(int row)
 {
     if (row < 0 || row >= m_categoryChoices.size())
         return;
-    m_stores.settings.setFavarateCatgory(m_categoryChoices.at(row));
-    setFavouriteCategory(m_categoryChoices.at(row));
+    if (m_shell.confirmSaved(m_stores.settings.setFavarateCatgory(m_categoryChoices.at(row))))
+        setFavouriteCategory(m_categoryChoices.at(row));
 }
 
 void SettingsController::setFavouriteCategory(const QString& name)
@@ -95,8 +95,7 @@ void SettingsController::setFavouriteCategory(const QString& name)
 
 void SettingsController::setAutoTrailer(bool on)
 {
-    m_stores.settings.setAutoTriler(on);
-    if (m_autoTrailer == on)
+    if (!m_shell.confirmSaved(m_stores.settings.setAutoTriler(on)) || m_autoTrailer == on)
         return;
     m_autoTrailer = on;
     emit autoTrailerChanged();
@@ -104,8 +103,7 @@ void SettingsController::setAutoTrailer(bool on)
 
 void SettingsController::setAutoPersianSubtitle(bool on)
 {
-    m_stores.settings.setFarsiSubtitleAuto(on);
-    if (m_autoPersianSubtitle == on)
+    if (!m_shell.confirmSaved(m_stores.settings.setFarsiSubtitleAuto(on)) || m_autoPersianSubtitle == on)
         return;
     m_autoPersianSubtitle = on;
     emit autoPersianSubtitleChanged();
@@ -113,8 +111,7 @@ void SettingsController::setAutoPersianSubtitle(bool on)
 
 void SettingsController::setAutoDark(bool on)
 {
-    m_stores.settings.setAutoDark(on);
-    if (m_autoDark == on)
+    if (!m_shell.confirmSaved(m_stores.settings.setAutoDark(on)) || m_autoDark == on)
         return;
     m_autoDark = on;
     emit autoDarkChanged();
@@ -132,8 +129,8 @@ void SettingsController::chooseFontSize(int size)
 {
     if (size < kSmallestFontSize || size > kLargestFontSize)
         return;
-    m_stores.settings.setFontSizeSubtitle(double(size));
-    setSubtitleFontSize(size);
+    if (m_shell.confirmSaved(m_stores.settings.setFontSizeSubtitle(double(size))))
+        setSubtitleFontSize(size);
 }
 
 void SettingsController::setSubtitleFontSize(double size)
@@ -149,11 +146,10 @@ void SettingsController::chooseSubtitleColour(SubtitleColour which, const QColor
     if (!colour.isValid())
         return;
     const QString text = app::colorToHex(colour);
-    if (which == Background)
-        m_stores.settings.setBgcolorSubtitle(text);
-    else
-        m_stores.settings.setColorSubtitle(text);
-    setSubtitleColour(which, colour);
+    const store::WriteStatus written =
+        which == Background ? m_stores.settings.setBgcolorSubtitle(text) : m_stores.settings.setColorSubtitle(text);
+    if (m_shell.confirmSaved(written))
+        setSubtitleColour(which, colour);
 }
 
 void SettingsController::keepSubtitleColour(SubtitleColour which)
@@ -175,13 +171,18 @@ void SettingsController::setSubtitleColour(SubtitleColour which, const QColor& c
 
 void SettingsController::resetSubtitleStyle()
 {
-    m_stores.settings.setFontSizeSubtitle(kDefaultFontSize);
-    setSubtitleFontSize(kDefaultFontSize);
-    m_stores.settings.setBgcolorSubtitle(kDefaultBackground);
-    setSubtitleColour(Background, *app::colorFromHex(kDefaultBackground));
-    m_stores.settings.setColorSubtitle(kDefaultTextColour);
-    setSubtitleColour(Text, *app::colorFromHex(kDefaultTextColour));
-    m_shell.showMessageBar(QStringLiteral("تغییرات زیر نویس"), QStringLiteral("تنظیمات به حالت اولیه برگشت"));
+    // Each part of the style that could not be written keeps what it was.
+    const bool sizeSaved = m_shell.confirmSaved(m_stores.settings.setFontSizeSubtitle(kDefaultFontSize));
+    if (sizeSaved)
+        setSubtitleFontSize(kDefaultFontSize);
+    const bool backgroundSaved = m_shell.confirmSaved(m_stores.settings.setBgcolorSubtitle(kDefaultBackground));
+    if (backgroundSaved)
+        setSubtitleColour(Background, *app::colorFromHex(kDefaultBackground));
+    const bool textSaved = m_shell.confirmSaved(m_stores.settings.setColorSubtitle(kDefaultTextColour));
+    if (textSaved)
+        setSubtitleColour(Text, *app::colorFromHex(kDefaultTextColour));
+    if (sizeSaved && backgroundSaved && textSaved)
+        m_shell.showMessageBar(QStringLiteral("تغییرات زیر نویس"), QStringLiteral("تنظیمات به حالت اولیه برگشت"));
 }
 
 void SettingsController::setUserName(const QString& name)
@@ -243,7 +244,8 @@ QCoro::Task<void> SettingsController::requestUserName()
             co_return;
         }
         const QString name = net::decryptServerText(envelope.resultText(), m_key.bytes());
-        m_stores.settings.setUsernameUser(name);
+        if (!m_shell.confirmSaved(m_stores.settings.setUsernameUser(name)))
+            co_return;
         setUserName(name);
         closeLinkDialog();
     } catch (const net::NetError& error) {
@@ -296,7 +298,8 @@ QCoro::Task<void> SettingsController::requestNotifications(bool on)
         m_shell.showServiceFailure(error, net::messages::kTelegramLinkFailed);
         result = previous;
     }
-    m_stores.settings.setActiveNotifyTelegram(result);
+    if (!m_shell.confirmSaved(m_stores.settings.setActiveNotifyTelegram(result)))
+        result = previous;
     showNotifications(result);
 }
 

@@ -34,7 +34,7 @@ private slots:
 
     void autoDarkFollowsTheClockForFiftyChecks()
     {
-        m_core.store().settings().setAutoDark(true);
+        kinelo::test::seed(m_core.store().settings().setAutoDark(true));
         enterHome();
         QTime now(21, 0);
         theme().darkMode()->setClock([&now] { return now; }, 5);
@@ -48,7 +48,7 @@ private slots:
 
     void autoDarkOffStopsAtTheFirstCheck()
     {
-        m_core.store().settings().setIsDarkMode(true);
+        kinelo::test::seed(m_core.store().settings().setIsDarkMode(true));
         enterHome();
         theme().darkMode()->setClock([] { return QTime(12, 0); }, 5);
         QTest::qWait(60);
@@ -70,12 +70,12 @@ private slots:
         auto* downloads = m_core.controller<DownloadsController>();
         QCOMPARE(downloads->unfinishedCount(), 0);
         DownloadRecord record{film(1), QStringLiteral("https://f/1.mkv"), 10, QStringLiteral("/d/1.mkv"), false, 0.2, true, false, 1, QStringLiteral("1080"), {}};
-        m_core.store().downloads().add(record);
+        kinelo::test::seed(m_core.store().downloads().add(record));
         record.url = QStringLiteral("https://f/2.mkv");
-        m_core.store().downloads().add(record);
+        kinelo::test::seed(m_core.store().downloads().add(record));
         record.done = true;
         record.url = QStringLiteral("https://f/3.mkv");
-        m_core.store().downloads().add(record);
+        kinelo::test::seed(m_core.store().downloads().add(record));
         QCOMPARE(downloads->unfinishedCount(), 2);
     }
 };

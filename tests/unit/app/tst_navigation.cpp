@@ -66,9 +66,9 @@ private slots:
         navigation()->selectMenuEntry(1);
         QCOMPARE(router().stackNames().size(), 2);
 
-        m_core.store().settings().setBaseUrl(QStringLiteral("https://service.example"));
-        m_core.store().settings().setTelegramUrl(QStringLiteral("tg://resolve?domain=kinelo"));
-        m_core.store().settings().setInstagramUrl(QStringLiteral("https://instagram.example/kinelo"));
+        kinelo::test::seed(m_core.store().settings().setBaseUrl(QStringLiteral("https://service.example")));
+        kinelo::test::seed(m_core.store().settings().setTelegramUrl(QStringLiteral("tg://resolve?domain=kinelo")));
+        kinelo::test::seed(m_core.store().settings().setInstagramUrl(QStringLiteral("https://instagram.example/kinelo")));
         for (int action : {5, 6, 7})
             navigation()->selectMenuEntry(action);
         QCOMPARE(navigation()->selectedMenuEntry(), 1);

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "app/startup_failure.h"
+#include "logging/logging.h"
 #include "store/store_error.h"
 
 #include <QDir>
@@ -19,6 +20,24 @@ private:
     InstallSettings m_install{QStringLiteral("https://code.example/raw/a.txt"), SharedKey("k"), QStringLiteral("bot")};
 
 private slots:
+    // A start from a terminal shows what went wrong and the start-up time, and no debug detail
+    // unless QT_LOGGING_RULES asks for it.
+    void debugLinesAreOffByDefault_data()
+    {
+        QTest::addColumn<const QLoggingCategory*>("category");
+        for (const QLoggingCategory* category :
+             {&lcApp(), &lcStartup(), &lcStore(), &lcNet(), &lcPlayer(), &lcDownload(), &lcLoading(), &lcDetails(),
+              &lcMovieList(), &lcSettings(), &lcSearch(), &lcExplore(), &lcRequests(), &lcDrovane()})
+            QTest::newRow(category->categoryName()) << category;
+    }
+    void debugLinesAreOffByDefault()
+    {
+        QFETCH(const QLoggingCategory*, category);
+        QVERIFY(!category->isDebugEnabled());
+        QVERIFY(category->isInfoEnabled());
+        QVERIFY(category->isWarningEnabled());
+    }
+
     void aFirstStartCreatesTheBoxesAndACode()
     {
         QTemporaryDir documents;

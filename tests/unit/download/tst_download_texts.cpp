@@ -100,6 +100,69 @@ private slots:
         QTest::newRow("device name at the start of a longer name")
             << inBase64("console.txt") << std::optional<QString>("console.txt");
     }
+
+    // The names Windows reserves for devices, whatever follows their first dot and with the
+    // spaces that end them dropped, and the names it would cut short at a final dot or space.
+    void namesWindowsRefuses_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("usable");
+        const QStringList devices{"CON", "PRN", "AUX", "NUL", "COM0", "COM9", "LPT0", "LPT9",
+                                  u"COM¹"_s, u"COM²"_s, u"COM³"_s, u"LPT¹"_s, u"LPT²"_s, u"LPT³"_s};
+        for (const QString& device : devices) {
+            QTest::addRow("%s", qPrintable(device)) << device << false;
+            QTest::addRow("%s in small letters", qPrintable(device)) << device.toLower() << false;
+            QTest::addRow("%s.txt", qPrintable(device)) << device + ".txt" << false;
+            QTest::addRow("%s.tar.gz", qPrintable(device)) << device + ".tar.gz" << false;
+            QTest::addRow("'%s '", qPrintable(device)) << device + " " << false;
+            QTest::addRow("'%s .txt'", qPrintable(device)) << device + " .txt" << false;
+        }
+        QTest::newRow("nul.txt") << "nul.txt" << false;
+        QTest::newRow("ends in a dot") << "film.mkv." << false;
+        QTest::newRow("ends in a space") << "film.mkv " << false;
+        QTest::newRow("ends in dots and spaces") << "film. ." << false;
+        QTest::newRow("only dots") << "..." << false;
+        QTest::newRow("superscript four is no device digit") << u"COM⁴"_s << true;
+        QTest::newRow("COM10") << "COM10" << true;
+        QTest::newRow("device name inside a longer stem") << "nul-film.mkv" << true;
+        QTest::newRow("device name after the first dot") << "film.con" << true;
+        QTest::newRow("space inside") << "a film.mkv" << true;
+        QTest::newRow("leading dot") << ".film" << true;
+    }
+    // Any file server's address, for the tool: a Base64 last segment names the file as the
+    // service's servers do; another is the name itself, under the same checks.
+    void namesFromAnyAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<std::optional<QString>>("name");
+        QTest::newRow("Base64 segment") << "http://h/files/films/12/ZmlsbS5ta3Y=?dl" << std::optional<QString>("film.mkv");
+        QTest::newRow("Base64 with its padding percent-encoded")
+            << "http://h/files/films/12/ZmlsbS5ta3Y%3D" << std::optional<QString>("film.mkv");
+        QTest::newRow("plain name") << "http://h/files/file.bin" << std::optional<QString>("file.bin");
+        QTest::newRow("plain name, percent-encoded")
+            << "http://h/files/%D9%81%DB%8C%D9%84%D9%85%20%DB%B1.mkv" << std::optional(u"فیلم ۱.mkv"_s);
+        QTest::newRow("a name that decodes to one leaving the folder")
+            << "http://h/files/" + QString::fromLatin1(QByteArray("../evil.exe").toBase64()) << std::optional<QString>();
+        QTest::newRow("an encoded slash") << "http://h/files/a%2Fb.bin" << std::optional<QString>();
+        QTest::newRow("device name") << "http://h/files/CON" << std::optional<QString>();
+        QTest::newRow("final dot") << "http://h/files/file.bin." << std::optional<QString>();
+        QTest::newRow("no segment") << "http://h/files/" << std::optional<QString>();
+    }
+    void namesFromAnyAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(std::optional<QString>, name);
+        QCOMPARE(addressFileName(QUrl(address)), name);
+    }
+
+    void namesWindowsRefuses()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, usable);
+        QCOMPARE(downloadFileName(name).has_value(), usable);
+        const QString inBase64 = "films/12/" + QString::fromLatin1(name.toUtf8().toBase64());
+        QCOMPARE(downloadFileName(inBase64).has_value(), usable);
+    }
     void namesFromFileServerPaths()
     {
         QFETCH(QString, path);

@@ -1,10 +1,13 @@
 // Box files on disk: their names, recovery from crashes, replay and writes that are refused.
 
+#include "../../disk_full.h"
 #include "store/local_box.h"
 #include "store_test_support.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +79,8 @@ class TestBoxFile : public QObject
     Q_OBJECT
 
 private slots:
+    // The store's debug lines, off by default, tell of the recoveries these tests check.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("kinelo.store.debug=true")); }
     void dataFileIsNamedAfterTheBoxInLowerCase();
     void lastFrameCutShort_data();
     void lastFrameCutShort();
@@ -90,6 +95,8 @@ private slots:
     void addFailsWhenIntegerKeysRunOut();
     void refusedWriteChangesNothing_data();
     void refusedWriteChangesNothing();
+    void writeThatCannotReachTheDisk_data();
+    void writeThatCannotReachTheDisk();
     void longestTextKeyIsKept();
 };
 
@@ -334,6 +341,59 @@ void TestBoxFile::refusedWriteChangesNothing()
     box.reset();
     box = openBox(dir);
     QCOMPARE(keysOf(*box), QStringList({"1", "2"}));
+}
+
+// The file keeps what it held. A change to be undone leaves memory as the file has it; any other
+// stays in memory for the run and reaches the file with the next write that can be made.
+void TestBoxFile::writeThatCannotReachTheDisk_data()
+{
+    using store::OnWriteFailure;
+    QTest::addColumn<BoxWrite>("write");
+    QTest::addColumn<QStringList>("keysInMemory");
+    QTest::addColumn<QStringList>("keysKept");  // after one more write, once the disk has room
+
+    QTest::newRow("put") << BoxWrite([](LocalBox& box) { return box.put(3u, Value("three")); })
+                         << QStringList{"1", "2", "3"} << QStringList{"1", "2", "3", "9"};
+    QTest::newRow("put, undone")
+        << BoxWrite([](LocalBox& box) { return box.put(3u, Value("three"), OnWriteFailure::Undo); })
+        << QStringList{"1", "2"} << QStringList{"1", "2", "9"};
+    QTest::newRow("put over a value, undone")
+        << BoxWrite([](LocalBox& box) { return box.put(1u, Value("changed"), OnWriteFailure::Undo); })
+        << QStringList{"1", "2"} << QStringList{"1", "2", "9"};
+    QTest::newRow("add, undone")
+        << BoxWrite([](LocalBox& box) { return box.add(Value("three"), OnWriteFailure::Undo).status; })
+        << QStringList{"1", "2"} << QStringList{"1", "2", "9"};
+    QTest::newRow("remove") << BoxWrite([](LocalBox& box) { return box.remove(1u); }) << QStringList{"2"}
+                            << QStringList{"2", "9"};
+    QTest::newRow("remove, undone")
+        << BoxWrite([](LocalBox& box) { return box.remove(1u, OnWriteFailure::Undo); })
+        << QStringList{"1", "2"} << QStringList{"1", "2", "9"};
+}
+
+void TestBoxFile::writeThatCannotReachTheDisk()
+{
+    QFETCH(BoxWrite, write);
+    QFETCH(QStringList, keysInMemory);
+    QFETCH(QStringList, keysKept);
+
+    QTemporaryDir dir;
+    auto box = openBox(dir);
+    QVERIFY(box->putAll({{1u, Value("one")}, {2u, Value("two")}}).ok());
+    const QByteArray before = readFile(dataPath(dir));
+    {
+        const test::DiskFull full;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("File too large")));
+        QVERIFY(!write(*box).ok());
+    }
+    QCOMPARE(keysOf(*box), keysInMemory);
+    QCOMPARE(box->get(1u, Value()), keysInMemory.contains("1") ? Value("one") : Value());
+    QCOMPARE(readFile(dataPath(dir)), before);
+
+    QVERIFY(box->put(9u, Value("nine")).ok());
+    box.reset();
+    box = openBox(dir);
+    QCOMPARE(keysOf(*box), keysKept);
+    QCOMPARE(box->get(1u, Value()), keysKept.contains("1") ? Value("one") : Value());
 }
 
 void TestBoxFile::longestTextKeyIsKept()

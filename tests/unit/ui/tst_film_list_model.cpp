@@ -29,7 +29,7 @@ private slots:
     void init()
     {
         m_store = std::make_unique<kinelo::test::TemporaryStore>();
-        store().categories().replaceAllCategories({{3, QStringLiteral("درام"), 12}});
+        kinelo::test::seed(store().categories().replaceAllCategories({{3, QStringLiteral("درام"), 12}}));
         m_model = std::make_unique<FilmListModel>(store().categories(), store().savedFilms());
         m_tester = std::make_unique<QAbstractItemModelTester>(
             m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -122,7 +122,7 @@ private slots:
         QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
         QSignalSpy reset(m_model.get(), &QAbstractItemModel::modelReset);
 
-        store().savedFilms().toggleSavedFilm(film(2));
+        kinelo::test::seed(store().savedFilms().toggleSavedFilm(film(2)));
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().at(0).toModelIndex(), m_model->index(1));
         QCOMPARE(changed.first().at(1).toModelIndex(), m_model->index(1));
@@ -131,10 +131,10 @@ private slots:
         QVERIFY(!roleValue(0, "isSaved").toBool());
         QCOMPARE(m_model->films().at(1).isSaved, true);
 
-        store().savedFilms().toggleSavedFilm(film(9));
+        kinelo::test::seed(store().savedFilms().toggleSavedFilm(film(9)));
         QCOMPARE(changed.size(), 1);
 
-        store().savedFilms().toggleSavedFilm(film(2));
+        kinelo::test::seed(store().savedFilms().toggleSavedFilm(film(2)));
         QCOMPARE(changed.size(), 2);
         QCOMPARE(changed.last().at(0).toModelIndex(), m_model->index(1));
         QVERIFY(!roleValue(1, "isSaved").toBool());
@@ -157,7 +157,7 @@ private slots:
         Movie record = film(4);
         record.isSaved = recordSaysSaved;
         if (inTheBox)
-            store().savedFilms().toggleSavedFilm(film(4));
+            kinelo::test::seed(store().savedFilms().toggleSavedFilm(film(4)));
         m_model->replace({record});
         QCOMPARE(roleValue(0, "isSaved").toBool(), inTheBox);
         QCOMPARE(m_model->filmAt(0)->isSaved, inTheBox);

@@ -73,10 +73,10 @@ private slots:
 
     void listsAreSortedNewestFirstAndSplitByOrigin()
     {
-        m_core.store().movieCache().syncMovies({filmFrom(1, QStringLiteral("ایران"), 2015),
+        kinelo::test::seed(m_core.store().movieCache().syncMovies({filmFrom(1, QStringLiteral("ایران"), 2015),
                                                 filmFrom(2, QStringLiteral("کره جنوبی"), 2022),
                                                 filmFrom(3, QStringLiteral("ایران, فرانسه"), 2024),
-                                                filmFrom(4, QStringLiteral("ایران"), 2021)});
+                                                filmFrom(4, QStringLiteral("ایران"), 2021)}));
         enterHome();
         QCOMPARE(ids(feed()->feedMovies()), (QList<qint64>{3, 2, 4, 1}));
         QCOMPARE(ids(feed()->iranianMovies()), (QList<qint64>{4, 1}));
@@ -87,8 +87,8 @@ private slots:
     void savingFromSeriesNewsMarksEveryList()
     {
         const Movie series = filmFrom(5, QStringLiteral("کره جنوبی"), 2023);
-        m_core.store().movieCache().syncMovies({series, filmFrom(6, QStringLiteral("ایران"), 2020)});
-        m_core.store().seriesNews().replaceAllSeriesNews({{QStringLiteral("فصل تازه"), QStringLiteral("دیروز"), series}});
+        kinelo::test::seed(m_core.store().movieCache().syncMovies({series, filmFrom(6, QStringLiteral("ایران"), 2020)}));
+        kinelo::test::seed(m_core.store().seriesNews().replaceAllSeriesNews({{QStringLiteral("فصل تازه"), QStringLiteral("دیروز"), series}}));
         enterHome();
 
         feed()->toggleSavedNews(5);
@@ -121,7 +121,7 @@ private slots:
         QFETCH(int, tab);
         QFETCH(int, year);
         QFETCH(QList<qint64>, expected);
-        m_core.store().movieCache().syncMovies(feedFixture());
+        kinelo::test::seed(m_core.store().movieCache().syncMovies(feedFixture()));
         enterHome();
         feed()->setToday([year] { return QDate(year, 3, 1); });
         QSignalSpy tabChanged(feed(), &HomeFeedController::feedTabChanged);
@@ -135,7 +135,7 @@ private slots:
 
     void originListsCompareTheWholeCountryText()
     {
-        m_core.store().movieCache().syncMovies(feedFixture());
+        kinelo::test::seed(m_core.store().movieCache().syncMovies(feedFixture()));
         enterHome();
         QCOMPARE(ids(feed()->iranianMovies()), (QList<qint64>{3, 1}));
         QCOMPARE(ids(feed()->koreanMovies()), (QList<qint64>{6, 5}));
@@ -144,13 +144,13 @@ private slots:
 
     void aChangeOfTheBoxKeepsTheChosenTab()
     {
-        m_core.store().movieCache().syncMovies(feedFixture());
+        kinelo::test::seed(m_core.store().movieCache().syncMovies(feedFixture()));
         enterHome();
         feed()->chooseFeedTab(3);
         QList<Movie> films = feedFixture();
         films.append(seriesFrom(7, QStringLiteral("آمریکا"), 2021));
         films.append(filmFrom(8, QStringLiteral("آمریکا"), 2021));
-        m_core.store().movieCache().syncMovies(films);
+        kinelo::test::seed(m_core.store().movieCache().syncMovies(films));
         QCOMPARE(ids(feed()->feedMovies()), (QList<qint64>{3, 5, 7}));
     }
 
@@ -159,9 +159,9 @@ private slots:
     void aBookmarkMarksTheFilmEverywhere()
     {
         const Movie series = seriesFrom(5, QStringLiteral("کره جنوبی"), 2022);
-        m_core.store().movieCache().syncMovies(feedFixture());
-        m_core.store().seriesNews().replaceAllSeriesNews({{QStringLiteral("فصل تازه"), QStringLiteral("دیروز"), series},
-                                                          {QStringLiteral("قسمت آخر"), QStringLiteral("امروز"), series}});
+        kinelo::test::seed(m_core.store().movieCache().syncMovies(feedFixture()));
+        kinelo::test::seed(m_core.store().seriesNews().replaceAllSeriesNews({{QStringLiteral("فصل تازه"), QStringLiteral("دیروز"), series},
+                                                          {QStringLiteral("قسمت آخر"), QStringLiteral("امروز"), series}}));
         enterHome();
         QSignalSpy newsChanged(feed()->seriesNews(), &QAbstractItemModel::dataChanged);
 
@@ -187,10 +187,10 @@ private slots:
     // box changes (a film's details arrived) shows the flags of box "save_movies".
     void aRefilledFeedKeepsTheBookmarks()
     {
-        m_core.store().movieCache().syncMovies(feedFixture());
+        kinelo::test::seed(m_core.store().movieCache().syncMovies(feedFixture()));
         enterHome();
         feed()->toggleSavedFilm(4);
-        m_core.store().movieCache().syncMovies(feedFixture());
+        kinelo::test::seed(m_core.store().movieCache().syncMovies(feedFixture()));
         QVERIFY(savedFlagOf(feed()->feedMovies(), 4));
         QVERIFY(!savedFlagOf(feed()->feedMovies(), 1));
     }
@@ -198,7 +198,7 @@ private slots:
     // The details page's save button changes the feed's cards too.
     void aFilmSavedOnTheDetailsPageIsMarkedInTheFeed()
     {
-        m_core.store().movieCache().syncMovies(feedFixture());
+        kinelo::test::seed(m_core.store().movieCache().syncMovies(feedFixture()));
         enterHome();
         navigation()->openFilm(feedFixture().at(3));
         auto* details = m_core.controller<FilmDetailsController>();
@@ -209,7 +209,7 @@ private slots:
 
     void aCardOpensItsFilm()
     {
-        m_core.store().movieCache().syncMovies(feedFixture());
+        kinelo::test::seed(m_core.store().movieCache().syncMovies(feedFixture()));
         enterHome();
         feed()->openFilm(6);
         QCOMPARE(navigation()->currentPage(), Navigation::Details);
@@ -224,8 +224,8 @@ private slots:
 
     void aCategoryOpensTheFilmListOnce()
     {
-        m_core.store().categories().replaceAllCategories(
-            {{3, QStringLiteral("درام"), 12}, {4, QStringLiteral("کمدی"), 7}});
+        kinelo::test::seed(m_core.store().categories().replaceAllCategories(
+            {{3, QStringLiteral("درام"), 12}, {4, QStringLiteral("کمدی"), 7}}));
         enterHome();
         feed()->chooseCategory(0);
         QCOMPARE(navigation()->selectedMenuEntry(), 1);

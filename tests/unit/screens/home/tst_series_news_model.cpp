@@ -73,7 +73,7 @@ private slots:
     void savingAFilmChangesTheRowsOfItsNews()
     {
         QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
-        store().savedFilms().toggleSavedFilm(film(5));
+        kinelo::test::seed(store().savedFilms().toggleSavedFilm(film(5)));
         QCOMPARE(changed.size(), 2);
         for (int row : {0, 1}) {
             QCOMPARE(changed.at(row).at(0).toModelIndex(), m_model->index(row));

@@ -75,20 +75,20 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(uint, argb);
-        settings().setBgcolorSubtitle(text);
+        kinelo::test::seed(settings().setBgcolorSubtitle(text));
         QCOMPARE(controller()->subtitleBackground().rgba(), argb);
     }
 
     void theRowsShowWhatAnEarlierRunStored()
     {
-        settings().setFavarateCatgory(QStringLiteral("اکشن"));
-        settings().setAutoTriler(true);
-        settings().setFarsiSubtitleAuto(true);
-        settings().setAutoDark(true);
-        settings().setFontSizeSubtitle(16.0);
-        settings().setColorSubtitle(QStringLiteral("#FFFFEB3B"));
-        settings().setUsernameUser(QStringLiteral("ali_tg"));
-        settings().setActiveNotifyTelegram(true);
+        kinelo::test::seed(settings().setFavarateCatgory(QStringLiteral("اکشن")));
+        kinelo::test::seed(settings().setAutoTriler(true));
+        kinelo::test::seed(settings().setFarsiSubtitleAuto(true));
+        kinelo::test::seed(settings().setAutoDark(true));
+        kinelo::test::seed(settings().setFontSizeSubtitle(16.0));
+        kinelo::test::seed(settings().setColorSubtitle(QStringLiteral("#FFFFEB3B")));
+        kinelo::test::seed(settings().setUsernameUser(QStringLiteral("ali_tg")));
+        kinelo::test::seed(settings().setActiveNotifyTelegram(true));
         SettingsController* page = controller();
         QCOMPARE(page->favouriteCategory(), QStringLiteral("اکشن"));
         QVERIFY(page->autoTrailer());
@@ -115,8 +115,8 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(int, firstShown);
-        m_core.store().categories().replaceAllCategories({{7, QStringLiteral("درام"), 3}, {2, QStringLiteral("اکشن"), 5}});
-        settings().setFavarateCatgory(stored);
+        kinelo::test::seed(m_core.store().categories().replaceAllCategories({{7, QStringLiteral("درام"), 3}, {2, QStringLiteral("اکشن"), 5}}));
+        kinelo::test::seed(settings().setFavarateCatgory(stored));
         SettingsController* page = controller();
         QCOMPARE(page->categoryChoices(), (QStringList{QStringLiteral("اکشن"), QStringLiteral("درام"), QStringLiteral("همه")}));
         QCOMPARE(page->favouriteCategoryRow(), firstShown);
@@ -125,7 +125,7 @@ private slots:
     // "همه" is stored as it is; no category has that name, so the explore feed asks for 0.
     void choosingAFavouriteCategoryStoresItsName()
     {
-        m_core.store().categories().replaceAllCategories({{2, QStringLiteral("اکشن"), 5}});
+        kinelo::test::seed(m_core.store().categories().replaceAllCategories({{2, QStringLiteral("اکشن"), 5}}));
         SettingsController* page = controller();
         QSignalSpy changed(page, &SettingsController::favouriteCategoryChanged);
         page->chooseFavouriteCategory(0);

@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace kinelo::test {
@@ -175,6 +176,15 @@ inline QString subtitleLineText(const QQuickItem* line)
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     return true;
+}
+
+// Turns the mouse wheel by one click (delta 120, negative towards the user) over the point of the
+// window's scene.
+inline void turnWheel(QQuickWindow* window, QPointF point, int delta)
+{
+    QWheelEvent wheel(point, window->mapToGlobal(point), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(window, &wheel);
 }
 
 // The first of texts that is not shown under root; empty when every one is.

@@ -319,6 +319,7 @@ void FilmDetailsController::showActiveFilm()
 {
     prepareTrailer();
     setTvStatus(StatusTvScreen::preview_item);
+    emit filmShown();
     refresh();
 }
 

@@ -168,6 +168,8 @@ signals:
     void playingLinkChanged();
     void playerChanged();
     void reportAccepted();
+    // A film was made the one on show: its details start at the top.
+    void filmShown();
     // Back on the details view: the page is to be left.
     void leaveRequested();
     void partDownloadRequested(const kinelo::Movie& film, const QString& title, bool isVideo,

@@ -105,6 +105,7 @@ QQuickWindow* Application::window() const
 void prepareToolkitBeforeApplication()
 {
     startStartupClock();
+    player::keepFreedPlayerMemoryReturnable();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 }
 

@@ -246,7 +246,9 @@ private slots:
         const int onRoute = -1;
         const int onPage = -1;
         QTest::newRow("explore") << int(Navigation::Explore) << onPage
-                                 << QStringList{QStringLiteral("تصویر فیلم"), QStringLiteral("ذخیره فیلم")} << QString();
+                                 << QStringList{QStringLiteral("تصویر فیلم"), QStringLiteral("بلندی صدا"),
+                                                QStringLiteral("ذخیره فیلم")}
+                                 << QString();
         QTest::newRow("downloads") << int(Navigation::Downloads) << onPage << QStringList{}
                                    << QStringLiteral("downloadsList");
         QTest::newRow("saved") << int(Navigation::Saved) << onPage << QStringList{} << QStringLiteral("savedList");

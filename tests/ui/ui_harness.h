@@ -179,11 +179,18 @@ inline QString subtitleLineText(const QQuickItem* line)
 }
 
 // Turns the mouse wheel by one click (delta 120, negative towards the user) over the point of the
-// window's scene.
+// window's scene. Each click is stamped with its time, later than the last one's, as a real
+// wheel's are: a list scrolls by the speed of the clicks.
 inline void turnWheel(QQuickWindow* window, QPointF point, int delta)
 {
+    static QElapsedTimer clock;
+    static quint64 last = 0;
+    if (!clock.isValid())
+        clock.start();
+    last = std::max(last + 1, quint64(clock.elapsed()));
     QWheelEvent wheel(point, window->mapToGlobal(point), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
+    wheel.setTimestamp(last);
     QGuiApplication::sendEvent(window, &wheel);
 }
 

@@ -178,8 +178,13 @@ private slots:
         // How far depends on how quickly the clicks come, as the feed flicks by their speed.
         QTRY_VERIFY_WITH_TIMEOUT(feed()->property("contentY").toDouble() > contentY + 20, 10000);
         QTRY_VERIFY(!feed()->property("moving").toBool());
-        QCOMPARE(player->volume(), 80.0);
         saveScreenshot(window(), QStringLiteral("explore-wheel-scrolled"));
+        // The entry may have been scrolled far enough to let its player go: the one it has back
+        // plays as loud as before.
+        scrollTo(0);
+        showEntry(2);
+        QTRY_VERIFY((player = explore()->playerAt(2)));
+        QTRY_COMPARE(player->volume(), 80.0);
     }
 
     // The volume moves by 5 within 0 to 100 with the wheel over its control, and with Up and Down
@@ -204,11 +209,14 @@ private slots:
         turnWheel(window(), control, -120);
         QTRY_COMPARE(player->volume(), 90.0);
 
-        entry(3)->findChild<QQuickItem*>(QStringLiteral("exploreFilmButton"))->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(window(), Qt::Key_Down);
-        QTRY_COMPARE(player->volume(), 85.0);
-        QTest::keyClick(window(), Qt::Key_Up);
-        QTRY_COMPARE(player->volume(), 90.0);
+        // From the film's heading and from the picture, the entry's stops before the volume's own.
+        for (const char* stop : {"exploreFilmButton", "playerStage"}) {
+            entry(3)->findChild<QQuickItem*>(QLatin1String(stop))->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(window(), Qt::Key_Down);
+            QTRY_COMPARE(player->volume(), 85.0);
+            QTest::keyClick(window(), Qt::Key_Up);
+            QTRY_COMPARE(player->volume(), 90.0);
+        }
         QCOMPARE(feed()->property("contentY").toDouble(), contentY);
         QCOMPARE(navigation()->currentPage(), Navigation::Explore);
         saveScreenshot(window(), QStringLiteral("explore-volume"));

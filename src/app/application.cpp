@@ -123,6 +123,7 @@ QQuickWindow* Application::window() const
 void prepareToolkitBeforeApplication()
 {
     startStartupClock();
+    player::keepFreedPlayerMemoryReturnable();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 }
 

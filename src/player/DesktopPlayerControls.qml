@@ -62,18 +62,8 @@ Rectangle {
             tip: "زیرنویس دیرتر (X)"
             onClicked: controls.player.moveSubtitles(0.1)
         }
-        FeatherIcon {
-            code: controls.player.volume > 0 ? 0xEA08 : 0xEA09 // volume-2, volume-x
-            size: 18
-            color: "white"
-        }
-        PlayerSlider {
-            Layout.preferredWidth: 90
-            from: 0
-            to: 100
-            followed: controls.player.volume
-            onMoved: controls.player.volume = value
-            Accessible.name: "بلندی صدا"
+        VolumeControl {
+            player: controls.player
         }
         FullScreenButton {
             fullScreen: controls.fullScreen

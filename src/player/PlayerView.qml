@@ -13,6 +13,9 @@ FocusScope {
     property Player player
     property int controlSet: PlayerView.Desktop
     property bool tapTogglesPlay: true
+    // The wheel over the picture moves the volume; off where the picture lies in a list that
+    // the wheel scrolls.
+    property bool wheelTurnsVolume: true
     property bool fullScreen: false
     // The subtitle line; the defaults are the media layer's own look.
     property alias subtitleVisible: subtitles.shown
@@ -151,6 +154,7 @@ FocusScope {
 
         WheelHandler {
             target: null
+            enabled: view.wheelTurnsVolume
             onWheel: event => {
                 if (event.angleDelta.y !== 0)
                     view.changeVolume(event.angleDelta.y > 0 ? 5 : -5);

@@ -2,6 +2,9 @@
 
 #include <mpv/client.h>
 #include <utility>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace kinelo::player {
 
@@ -37,6 +40,15 @@ QString initialiseMediaLayer()
     if (status < 0)
         return QStringLiteral("libmpv could not start a player: %1").arg(QString::fromUtf8(mpv_error_string(status)));
     return {};
+}
+
+void keepFreedPlayerMemoryReturnable()
+{
+#ifdef __GLIBC__
+    // The library's own default, kept fixed: blocks from here on are mapped apart and unmapped
+    // when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 } // namespace kinelo::player

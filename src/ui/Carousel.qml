@@ -33,6 +33,8 @@ ListView {
 
     readonly property int entryCount: slots.entryCount
     readonly property int loopRepeats: 100
+    // The card shown when the width last changed, until the strip is laid out at the new one.
+    property int cardAtResize: -1
 
     function focusCurrentCard() {
         const button = currentItem ? currentItem.nextItemInFocusChain(true) : null;
@@ -44,6 +46,17 @@ ListView {
     function moveToStart() {
         currentIndex = loop ? count / 2 : 0;
         positionViewAtIndex(currentIndex, ListView.Center);
+    }
+
+    // The cards lie anew at a new width while the view's position stays, which would centre
+    // another card: the one shown is centred again.
+    function keepCardAtResize() {
+        if (cardAtResize < 0)
+            return;
+        forceLayout();
+        currentIndex = cardAtResize;
+        positionViewAtIndex(cardAtResize, ListView.Center);
+        cardAtResize = -1;
     }
 
     orientation: ListView.Horizontal
@@ -68,6 +81,13 @@ ListView {
     cacheBuffer: Math.max(0, itemWidth) * (autoplayInterval > 0 ? Math.max(1, entryCount) : 1)
     // After the view has taken the new model (which puts it back at slot 0).
     onCountChanged: moveToStart()
+    onWidthChanged: {
+        if (count === 0)
+            return;
+        if (cardAtResize < 0)
+            cardAtResize = currentIndex;
+        Qt.callLater(keepCardAtResize);
+    }
     onDraggingChanged: if (dragging) touched = true
     onCurrentIndexChanged: if (Items.within(Window.activeFocusItem, carousel)) Qt.callLater(focusCurrentCard)
     Keys.onPressed: event => {

@@ -8,7 +8,6 @@
 
 #include <QGuiApplication>
 #include <QQuickItem>
-#include <QWheelEvent>
 
 using namespace kinelo;
 using namespace kinelo::app;
@@ -16,10 +15,11 @@ using kinelo::player::Player;
 using kinelo::test::findShownItem;
 using kinelo::test::itemsNamed;
 using kinelo::test::saveScreenshot;
+using kinelo::test::turnWheel;
 
 // The explore feed on page 0 of the home window: the skeleton, trailers that play while they are
-// in view, the players kept only near the view, the wheel, the tap and the bookmark. The service's
-// trailers last 4 seconds: a trailer that plays to its end stops on its last picture.
+// in view, the players kept only near the view, the wheel, the volume, the tap and the bookmark.
+// The service's trailers last 4 seconds: a trailer that plays to its end stops on its last picture.
 class ExploreUiTest : public QObject
 {
     Q_OBJECT
@@ -155,33 +155,71 @@ private slots:
         QTRY_VERIFY(again->position() >= 1.0);
     }
 
-    // The wheel over the video changes the volume by 5 within 0 to 100; a tap pauses and plays.
-    void theVideoTakesTheWheelAndTheTap()
+    // Ten clicks of the wheel over the video scroll the feed on a desktop, the volume as it was; a
+    // tap pauses and plays.
+    void theWheelOverTheVideoScrollsTheFeed()
     {
         openExplore();
         showEntry(2);
         QTRY_VERIFY(playing(2));
         Player* player = explore()->playerAt(2);
-        player->setVolume(100);
+        player->setVolume(80);
+        QTRY_COMPARE(player->volume(), 80.0);
         QQuickItem* video = entry(2)->findChild<QQuickItem*>(QStringLiteral("exploreVideo"));
         const QPointF centre = video->mapToScene({video->width() / 2, video->height() / 2});
-        const double contentY = feed()->property("contentY").toDouble();
-        const auto wheel = [&](int delta) {
-            QWheelEvent event(centre, centre, {}, {0, delta}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QGuiApplication::sendEvent(window(), &event);
-        };
-        wheel(120);
-        QCOMPARE(player->volume(), 100.0);
-        wheel(-120);
-        QTRY_COMPARE(player->volume(), 95.0);
-        wheel(-120);
-        QTRY_COMPARE(player->volume(), 90.0);
-        QCOMPARE(feed()->property("contentY").toDouble(), contentY);
-
         QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
         QTRY_VERIFY(!playing(2));
         QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
         QTRY_VERIFY(playing(2));
+
+        const double contentY = feed()->property("contentY").toDouble();
+        for (int click = 0; click < 10; ++click)
+            turnWheel(window(), centre, -120);
+        // How far depends on how quickly the clicks come, as the feed flicks by their speed.
+        QTRY_VERIFY_WITH_TIMEOUT(feed()->property("contentY").toDouble() > contentY + 20, 10000);
+        QTRY_VERIFY(!feed()->property("moving").toBool());
+        saveScreenshot(window(), QStringLiteral("explore-wheel-scrolled"));
+        // The entry may have been scrolled far enough to let its player go: the one it has back
+        // plays as loud as before.
+        scrollTo(0);
+        showEntry(2);
+        QTRY_VERIFY((player = explore()->playerAt(2)));
+        QTRY_COMPARE(player->volume(), 80.0);
+    }
+
+    // The volume moves by 5 within 0 to 100 with the wheel over its control, and with Up and Down
+    // while the entry has the keyboard; the feed stays where it is.
+    void theVolumeTakesItsOwnWheelAndTheArrows()
+    {
+        openExplore();
+        showEntry(3);
+        Player* player = nullptr;
+        QTRY_VERIFY((player = explore()->playerAt(3)));
+        player->setVolume(100);
+        QTRY_COMPARE(player->volume(), 100.0);
+        QQuickItem* volume = nullptr;
+        QTRY_VERIFY((volume = kinelo::test::findShownItem(entry(3), QStringLiteral("volumeControl"))));
+        const QPointF control = volume->mapToScene({volume->width() / 2, volume->height() / 2});
+        const double contentY = feed()->property("contentY").toDouble();
+        turnWheel(window(), control, 120);
+        QTest::qWait(100);
+        QCOMPARE(player->volume(), 100.0);
+        turnWheel(window(), control, -120);
+        QTRY_COMPARE(player->volume(), 95.0);
+        turnWheel(window(), control, -120);
+        QTRY_COMPARE(player->volume(), 90.0);
+
+        // From the film's heading and from the picture, the entry's stops before the volume's own.
+        for (const char* stop : {"exploreFilmButton", "playerStage"}) {
+            entry(3)->findChild<QQuickItem*>(QLatin1String(stop))->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(window(), Qt::Key_Down);
+            QTRY_COMPARE(player->volume(), 85.0);
+            QTest::keyClick(window(), Qt::Key_Up);
+            QTRY_COMPARE(player->volume(), 90.0);
+        }
+        QCOMPARE(feed()->property("contentY").toDouble(), contentY);
+        QCOMPARE(navigation()->currentPage(), Navigation::Explore);
+        saveScreenshot(window(), QStringLiteral("explore-volume"));
     }
 
     void theBookmarkTurnsAndSavesTheFilm()

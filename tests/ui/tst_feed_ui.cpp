@@ -204,6 +204,27 @@ private slots:
         QCOMPARE(carousel->property("currentIndex").toInt() % entries, 0);
     }
 
+    // A new width of the window lays the feed strip out anew on its first film.
+    void theFeedStripKeepsItsFilmAcrossWidths()
+    {
+        QQuickItem* carousel = nullptr;
+        QTRY_VERIFY((carousel = carouselIn(item("feedCarousel"))));
+        QTRY_VERIFY(centredCardShown(carousel));
+        const int entries = carousel->property("entryCount").toInt();
+        QVERIFY(entries > 0);
+        const QSize before = window()->size();
+        for (const int width : {1920, 1500, 1281, 1700, before.width()}) {
+            window()->resize(width, before.height());
+            QTRY_VERIFY(centredCardShown(carousel));
+            QTest::qWait(400);
+            QVERIFY2(carousel->property("currentIndex").toInt() % entries == 0,
+                     qPrintable(QStringLiteral("at width %1: slot %2 of %3 films")
+                                    .arg(width)
+                                    .arg(carousel->property("currentIndex").toInt())
+                                    .arg(entries)));
+        }
+    }
+
     void aTabFillsTheFeedCarousel()
     {
         feedController()->chooseFeedTab(3);

@@ -268,6 +268,28 @@ private slots:
         navigation()->switchPage(Navigation::Feed);
     }
 
+    // The details of the film opened next start at the top, wherever the last film's were left.
+    void anotherFilmsDetailsOpenAtTheTop()
+    {
+        navigation()->openFilm(m_app->store().movieCache().all().at(1));
+        QTRY_COMPARE_WITH_TIMEOUT(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link, 10000);
+        QQuickItem* scroll = shownItem("detailsScroll");
+        QVERIFY(scroll);
+        QVERIFY(kinelo::test::waitUntilStill(scroll));
+        // The wheel over the facts, below the video of the header.
+        const QPointF facts = scroll->mapToScene({scroll->width() / 2, scroll->height() - 40});
+        for (int click = 0; click < 5; ++click)
+            kinelo::test::turnWheel(window(), facts, -120);
+        QTRY_VERIFY(scroll->property("contentY").toReal() > 150);
+        QTRY_VERIFY(!scroll->property("moving").toBool());
+
+        navigation()->openFilm(m_app->store().movieCache().all().at(3));
+        QTRY_COMPARE(scroll->property("contentY").toReal(), scroll->property("originY").toReal());
+        QCOMPARE(shownItem("headerPoster")->scale(), 1.5);
+        QTRY_COMPARE_WITH_TIMEOUT(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link, 10000);
+        navigation()->switchPage(Navigation::Feed);
+    }
+
     void anAutomaticTrailerIsNotRestartedByTheAnswer()
     {
         FilmDetailsController* details = this->details();

@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QQuickItem>
+#include <functional>
 #include <QRegularExpression>
 
 #include <functional>
@@ -248,7 +249,9 @@ private slots:
         const int onRoute = -1;
         const int onPage = -1;
         QTest::newRow("explore") << int(Navigation::Explore) << onPage
-                                 << QStringList{QStringLiteral("تصویر فیلم"), QStringLiteral("ذخیره فیلم")} << QString();
+                                 << QStringList{QStringLiteral("تصویر فیلم"), QStringLiteral("بلندی صدا"),
+                                                QStringLiteral("ذخیره فیلم")}
+                                 << QString();
         QTest::newRow("downloads") << int(Navigation::Downloads) << onPage << QStringList{}
                                    << QStringLiteral("downloadsList");
         QTest::newRow("saved") << int(Navigation::Saved) << onPage << QStringList{} << QStringLiteral("savedList");
@@ -334,6 +337,55 @@ private slots:
         saveScreenshot(window(), tagged("keyboard-list-"), 200);
         if (page < 0)
             backToHome();
+    }
+
+    // The film list reuses its cards for the films scrolled to: the keyboard stays with the film
+    // it was on. While that film's card is out of the view, Enter opens nothing; back in view, the
+    // card has the keyboard again and Enter opens its film.
+    void theKeyboardStaysWithItsFilmWhileTheListScrolls()
+    {
+        arrive(-1, Navigation::MovieList);
+        QQuickItem* view = findShownItem(content(), QStringLiteral("movieList"));
+        QVERIFY(view);
+        const QPointF middle = view->mapToScene({view->width() / 2, view->height() / 2});
+        const auto wheelUntil = [&](int delta, const std::function<bool()>& reached) {
+            for (int turn = 0; turn < 40 && !reached(); ++turn) {
+                for (int click = 0; click < 5; ++click)
+                    kinelo::test::turnWheel(window(), middle, delta);
+                if (!QTest::qWaitFor([&] { return !view->property("moving").toBool(); }))
+                    return false;
+            }
+            return reached();
+        };
+        const auto atTop = [&] { return view->property("atYBeginning").toBool(); };
+        // The list comes back where an earlier visit left it.
+        QVERIFY(wheelUntil(120, atTop));
+        // The second film: the view keeps the entry of its current row, the first, at all times.
+        const auto onFilm = [this] { return accessibleName(window()->activeFocusItem()).contains(QStringLiteral("، سال ")); };
+        for (int press = 0; press < 40 && !onFilm(); ++press)
+            QTest::keyClick(window(), Qt::Key_Tab);
+        QVERIFY(onFilm());
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QVERIFY(onFilm());
+        const QString film = accessibleName(window()->activeFocusItem());
+        // Past the cards kept beside the view: the second film's card is reused for another film.
+        QVERIFY(wheelUntil(-120, [&] { return view->property("contentY").toReal() > view->height() + 1500; }));
+        const QString focused = accessibleName(window()->activeFocusItem());
+        QVERIFY2(focused == film || !focused.contains(QStringLiteral("، سال ")), qPrintable(focused));
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTest::qWait(300);
+        QCOMPARE(m_app->shell().router()->currentRoute(), QStringLiteral("/movie_list"));
+
+        QVERIFY(wheelUntil(120, atTop));
+        QTRY_COMPARE(accessibleName(window()->activeFocusItem()), film);
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTRY_COMPARE(navigation()->currentPage(), int(Navigation::Details));
+        QTRY_VERIFY_WITH_TIMEOUT(film.startsWith(details()->film().nameFa + QStringLiteral("، ")), 10000);
+        // Back goes to the list the film was opened from.
+        m_app->shell().goBack();
+        QTRY_COMPARE(m_app->shell().router()->currentRoute(), QStringLiteral("/movie_list"));
+        backToHome();
+        showPage(Navigation::Feed);
     }
 
     // On a series, the arrows choose the season beside the focused tab, as the tabs read: the

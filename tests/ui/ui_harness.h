@@ -17,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace kinelo::test {
@@ -176,6 +177,22 @@ inline QString subtitleLineText(const QQuickItem* line)
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     return true;
+}
+
+// Turns the mouse wheel by one click (delta 120, negative towards the user) over the point of the
+// window's scene. Each click is stamped with its time, later than the last one's, as a real
+// wheel's are: a list scrolls by the speed of the clicks.
+inline void turnWheel(QQuickWindow* window, QPointF point, int delta)
+{
+    static QElapsedTimer clock;
+    static quint64 last = 0;
+    if (!clock.isValid())
+        clock.start();
+    last = std::max(last + 1, quint64(clock.elapsed()));
+    QWheelEvent wheel(point, window->mapToGlobal(point), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    wheel.setTimestamp(last);
+    QGuiApplication::sendEvent(window, &wheel);
 }
 
 // The first of texts that is not shown under root; empty when every one is.

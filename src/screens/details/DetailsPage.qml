@@ -85,6 +85,14 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         onDragEnded: if (contentY < -80) page.details.refresh()
 
+        Connections {
+            target: page.details
+            function onFilmShown() {
+                scroll.cancelFlick();
+                scroll.contentY = scroll.originY;
+            }
+        }
+
         // The collapsing header: the trailer's video behind, the poster in front, drawn larger
         // while the header is open and shrinking as it scrolls away.
         Rectangle {

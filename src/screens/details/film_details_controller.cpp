@@ -340,6 +340,7 @@ void FilmDetailsController::showActiveFilm()
 {
     prepareTrailer();
     setTvStatus(StatusTvScreen::preview_item);
+    emit filmShown();
     refresh();
 }
 

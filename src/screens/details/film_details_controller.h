@@ -175,6 +175,8 @@ signals:
     void playerChanged();
     void reportAccepted();
     void reportingChanged();
+    // A film was made the one on show: its details start at the top.
+    void filmShown();
     // Back on the details view: the page is to be left.
     void leaveRequested();
     void partDownloadRequested(const kinelo::Movie& film, const QString& title, bool isVideo,

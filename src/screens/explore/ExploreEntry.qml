@@ -6,7 +6,8 @@ import Kinelo
 // One trailer of the explore feed (a delegate of its film list): the film's avatar and names,
 // which open the film, the trailer, and the description with the bookmark. The trailer plays
 // while at least 80 % of the entry is in view; the entry holds its player only while it is drawn
-// and the feed is on show.
+// and the feed is on show. The wheel over the video scrolls the feed: the volume moves with the
+// wheel over its own control, and with Up and Down while the entry has the keyboard.
 Item {
     id: entry
 
@@ -49,6 +50,11 @@ Item {
                 entry.explore.setVisibleFraction(entry.index, entry.visibleFraction);
         });
     }
+    function stepVolume(event: KeyEvent, step: real) {
+        event.accepted = player !== null;
+        if (player)
+            player.volume += step;
+    }
     function releasePlayer() {
         if (playerRow < 0)
             return;
@@ -63,6 +69,8 @@ Item {
     onFeedShownChanged: feedShown ? acquirePlayer() : releasePlayer()
     Component.onCompleted: acquirePlayer()
     Component.onDestruction: releasePlayer()
+    Keys.onUpPressed: event => stepVolume(event, 5)
+    Keys.onDownPressed: event => stepVolume(event, -5)
 
     ColumnLayout {
         id: card
@@ -130,7 +138,31 @@ Item {
                 visible: entry.player !== null
                 player: entry.player
                 controlSet: PlayerView.NoControls
+                wheelTurnsVolume: false
                 subtitleVisible: false
+            }
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.bottom: parent.bottom
+                anchors.margins: 8
+                visible: entry.player !== null
+                width: volume.implicitWidth + 20
+                height: volume.implicitHeight + 8
+                radius: height / 2
+                color: Qt.rgba(0, 0, 0, 0.55)
+
+                VolumeControl {
+                    id: volume
+
+                    anchors.fill: parent
+                    anchors.leftMargin: 10
+                    anchors.rightMargin: 10
+                    anchors.topMargin: 4
+                    anchors.bottomMargin: 4
+                    activeFocusOnTab: true
+                    player: entry.player
+                }
             }
         }
 

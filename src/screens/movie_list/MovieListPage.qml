@@ -52,6 +52,10 @@ SideRouteFrame {
         delegate: FilmCard {
             width: filmList.width
             films: page.list.films
+            // A card kept for reuse stays in the view, out of sight, showing its last film: it
+            // takes no keyboard until it shows another.
+            ListView.onPooled: enabled = false
+            ListView.onReused: enabled = true
             onOpened: (list, row) => page.navigation.openListedFilm(list, row)
         }
 

@@ -1,9 +1,23 @@
 #include "catalogue_service.h"
 
+#include "crypto.h"
 #include "endpoints.h"
 #include "envelope.h"
 
 namespace kinelo::net {
+
+namespace {
+
+// The answer's envelope when the service took the call.
+Envelope accepted(const QJsonValue& body, const QString& path)
+{
+    Envelope envelope(body, path);
+    if (!envelope.succeeded())
+        throw ServiceRefusal(envelope.message());
+    return envelope;
+}
+
+} // namespace
 
 CatalogueService::CatalogueService(const store::SettingsStore& settings, QByteArray key)
     : CatalogueService(settings.baseUrl(), settings, std::move(key))
@@ -30,6 +44,19 @@ QCoro::Task<StartupData> CatalogueService::basicData(QSet<qint64> savedIds, std:
     if (!envelope.succeeded())
         throw ServiceRefusal(envelope.message(), envelope.forcedUpdateAddress());
     co_return startupDataFromJson(envelope.resultObject(), m_key, savedIds);
+}
+
+QCoro::Task<QString> CatalogueService::linkedUserName(QString verificationCode)
+{
+    const QString path = endpoints::getUsername(m_settings.version(), verificationCode);
+    const Envelope envelope = accepted(co_await m_client.get(path), path);
+    co_return decryptServerText(envelope.resultText(), m_key);
+}
+
+QCoro::Task<void> CatalogueService::setNotifications(bool on)
+{
+    const QString path = endpoints::setActiveNotify(m_settings.version(), m_settings.usernameUser(), on);
+    accepted(co_await m_client.get(path), path);
 }
 
 } // namespace kinelo::net

@@ -36,6 +36,11 @@ public:
     // the reading out. A refusal may carry the address of a forced update.
     QCoro::Task<StartupData> basicData(QSet<qint64> savedIds, std::function<void()> answered);
 
+    // "/api/getUsername": the Telegram user name linked to verificationCode, decrypted.
+    QCoro::Task<QString> linkedUserName(QString verificationCode);
+    // "/api/setActiveNotify" for the user.
+    QCoro::Task<void> setNotifications(bool on);
+
 private:
     ApiClient m_client;
     store::SettingsStore m_settings;

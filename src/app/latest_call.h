@@ -33,6 +33,8 @@ public:
 
     // A new call of the kind: from now on every earlier ticket is no longer current.
     Ticket next() { return Ticket(m_owner, m_latest, ++*m_latest); }
+    // The ticket of the call started last.
+    Ticket latest() const { return Ticket(m_owner, m_latest, *m_latest); }
 
 private:
     const QObject* m_owner;

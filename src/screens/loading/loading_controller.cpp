@@ -64,8 +64,8 @@ QCoro::Task<void> LoadingController::startup()
     }
 
     try {
-        storeStartupData(co_await service->basicData(m_stores.saved.savedIds(),
-                                                     [&waiting] { app::addServiceWait(waiting.elapsed()); }));
+        storeStartupData(co_await service->basicData(
+            m_stores.saved, [&waiting] { app::addServiceWait(waiting.elapsed()); }));
     } catch (const net::ServiceRefusal& refusal) {
         m_shell.showMessageBar(net::messages::kErrorTitle, refusal.message());
         setFailed(true);

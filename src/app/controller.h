@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,6 +19,10 @@ public:
     using QObject::QObject;
     virtual void onStart() {}
     virtual void onClose() {}
+
+protected:
+    // Starts a call from an invokable and lets it run to its end; the call shows its own outcome.
+    void startCall(QCoro::Task<void> call) { QCoro::connect(std::move(call), this, [] {}); }
 };
 
 } // namespace kinelo::app

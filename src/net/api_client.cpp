@@ -7,10 +7,13 @@
 #include "service_offline.h"
 #include "web_url.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <memory>
 
 namespace kinelo::net {
@@ -77,6 +80,15 @@ QByteArray formBody(const QList<std::pair<QString, QString>>& fields)
     return pairs.join('&');
 }
 
+// Lives as long as the application object; made at the first request.
+QNetworkAccessManager& sharedNetwork()
+{
+    static QPointer<QNetworkAccessManager> network;
+    if (!network)
+        network = new QNetworkAccessManager(QCoreApplication::instance());
+    return *network;
+}
+
 QString operationName(QNetworkAccessManager::Operation operation)
 {
     return operation == QNetworkAccessManager::PostOperation ? QStringLiteral("POST")
@@ -88,42 +100,40 @@ QString operationName(QNetworkAccessManager::Operation operation)
 ApiClient::ApiClient(const QString& baseAddress, const store::SettingsStore& settings)
     : m_baseAddress(baseAddress), m_settings(settings)
 {
-    setStallTimeout(kStallTimeout);
 }
 
 ApiClient::~ApiClient()
 {
     m_closing = true;
     // Each call in flight resumes here, while the client is still whole, and unwinds.
-    const QList<QNetworkReply*> inFlight = m_network.findChildren<QNetworkReply*>();
+    const QList<QNetworkReply*> inFlight = m_inFlight;
     for (QNetworkReply* reply : inFlight)
         reply->abort();
 }
 
 void ApiClient::setStallTimeout(std::chrono::milliseconds timeout)
 {
-    m_network.setTransferTimeout(int(timeout.count()));
+    m_stallTimeout = timeout;
 }
 
 QCoro::Task<QJsonValue> ApiClient::get(QString path)
 {
-    const QNetworkRequest request(requestUrl(path));
-    co_return co_await finish(m_network.get(request));
+    co_return co_await finish(sharedNetwork().get(request(path)));
 }
 
 QCoro::Task<QJsonValue> ApiClient::post(QString path, QJsonObject body)
 {
     body.insert(QLatin1String("version"), m_settings.version());
-    QNetworkRequest request(requestUrl(path));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    co_return co_await finish(m_network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+    QNetworkRequest json = request(path);
+    json.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    co_return co_await finish(sharedNetwork().post(json, QJsonDocument(body).toJson(QJsonDocument::Compact)));
 }
 
 QCoro::Task<QJsonValue> ApiClient::postForm(QString path, QList<std::pair<QString, QString>> fields)
 {
-    QNetworkRequest request(requestUrl(path));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    co_return co_await finish(m_network.post(request, formBody(fields)));
+    QNetworkRequest form = request(path);
+    form.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    co_return co_await finish(sharedNetwork().post(form, formBody(fields)));
 }
 
 QCoro::Task<bool> ApiClient::discoverServerAddress(QByteArray sharedKey, ShowMessage showMessage)
@@ -157,14 +167,22 @@ QUrl ApiClient::requestUrl(const QString& path) const
     return url;
 }
 
+QNetworkRequest ApiClient::request(const QString& path) const
+{
+    QNetworkRequest request(requestUrl(path));
+    request.setTransferTimeout(int(m_stallTimeout.count()));
+    return request;
+}
+
 QCoro::Task<QJsonValue> ApiClient::finish(QNetworkReply* sent)
 {
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(sent);
+    m_inFlight.append(sent);
     co_await reply.get();
     if (m_closing)
         throw ClientClosed{};
-    const QString failure =
-        failureOf(*reply, std::chrono::milliseconds(m_network.transferTimeout()));
+    m_inFlight.removeOne(sent);
+    const QString failure = failureOf(*reply, m_stallTimeout);
     if (!failure.isEmpty()) {
         throw NetError(QStringLiteral("%1 %2: %3")
                            .arg(operationName(reply->operation()),

@@ -5,7 +5,8 @@
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QNetworkAccessManager>
+#include <QList>
+#include <QNetworkRequest>
 #include <QUrl>
 #include <chrono>
 #include <functional>
@@ -18,8 +19,9 @@ namespace kinelo::net {
 // Shows the message bar: title, then text.
 using ShowMessage = std::function<void(const QString& title, const QString& text)>;
 
-// The program's client of the service: a base address, an HTTP client of its own and the
-// settings. Requests go to base address + path, joined as plain text.
+// The program's client of the service: a base address and the settings. Requests go to base
+// address + path, joined as plain text, through the process's one network access manager, so
+// that connections to the same host are reused across clients.
 //
 // get and post are coroutines that throw NetError on any failure: an address that is not an
 // absolute http or https address, working without the service (ServiceOffline, at once), no
@@ -70,12 +72,16 @@ private:
     // Base address + path, written to the debug output; NetError unless it is an absolute http
     // or https address (other schemes would let a stored address read local files).
     QUrl requestUrl(const QString& path) const;
+    // A request to requestUrl(path) under this client's stall time-out.
+    QNetworkRequest request(const QString& path) const;
     // Waits for the reply, owns it from here on, and gives its decoded body or throws.
     QCoro::Task<QJsonValue> finish(QNetworkReply* reply);
 
     QString m_baseAddress;
     store::SettingsStore m_settings;
-    QNetworkAccessManager m_network;
+    std::chrono::milliseconds m_stallTimeout = kStallTimeout;
+    // This client's replies not yet finished: the shared manager holds other clients' too.
+    QList<QNetworkReply*> m_inFlight;
     bool m_closing = false;
 };
 

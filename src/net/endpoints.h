@@ -1,9 +1,10 @@
 #pragma once
 
+#include "film_list_filter.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 // Request paths and bodies of the service's API: the one place that knows each endpoint's
 // fields and their order. GET paths carry their query; POST bodies leave out "version",
@@ -23,16 +24,6 @@ inline constexpr char kDeleteComment[] = "/api/deleteComment";
 inline constexpr char kSetActiveNotify[] = "/api/setActiveNotify";
 inline constexpr char kGetUsername[] = "/api/getUsername";
 inline constexpr char kDrovaneInfo[] = "/api/getDrovaneInfo";
-
-// The filters of the film list; an empty list or text is left out of the query.
-struct FilmListFilter
-{
-    QList<qint64> years;
-    QStringList categories;
-    QStringList countries;
-    QString sort;
-    QString type;
-};
 
 QString basicData(const QString& version);
 QString explore(qint64 page, qint64 categoryId, const QString& version);

@@ -322,6 +322,32 @@ private slots:
         QVERIFY(frameEnded);
         QVERIFY(!callerCodeRan);
     }
+
+    // The clients share one network access manager: closing one ends its own calls only.
+    void closingAClientLeavesTheCallsOfAnotherInFlight()
+    {
+        m_server.stall();
+        bool closedCallEnded = false;
+        bool openCallEnded = false;
+        auto closed = std::make_unique<ApiClient>(m_server.address(), settings());
+        ApiClient open(m_server.address(), settings());
+        auto call = [](ApiClient& api, bool& ended) -> QCoro::Task<> {
+            const auto endOfFrame = qScopeGuard([&ended] { ended = true; });
+            try {
+                co_await api.get("/api/explore?page=1");
+            } catch (const std::exception&) {
+            }
+        };
+        const qsizetype requestsBefore = m_server.requests().size();
+        call(*closed, closedCallEnded);
+        call(open, openCallEnded);
+        QTRY_COMPARE(m_server.requests().size(), requestsBefore + 2);
+
+        closed.reset();
+        QVERIFY(closedCallEnded);
+        QTest::qWait(100);
+        QVERIFY(!openCallEnded);
+    }
 };
 
 QTEST_GUILESS_MAIN(ApiClientTest)

@@ -174,6 +174,8 @@ private slots:
         QTest::newRow("an error answer also shows the message bar")
             << QJsonObject{{"error_envelope", QJsonObject{{"path", "/api/get_full_information"}, {"msg", "فیلم پیدا نشد"}}}}
             << QStringList{QStringLiteral("خطا | فیلم پیدا نشد")};
+        QTest::newRow("an answer that cannot be read is a failed request")
+            << QJsonObject{{"bad_film", QJsonObject{{"path", "/api/get_full_information"}}}} << QStringList();
     }
 
     void failuresShowTheErrorBox()

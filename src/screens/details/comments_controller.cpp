@@ -3,11 +3,6 @@
 #include "app/app_shell.h"
 #include "film_details_controller.h"
 #include "logging/logging.h"
-#include "net/api_client.h"
-#include "net/catalogue_json.h"
-#include "net/crypto.h"
-#include "net/endpoints.h"
-#include "net/envelope.h"
 #include "net/failure_messages.h"
 #include "net/net_error.h"
 
@@ -22,7 +17,7 @@ constexpr qsizetype kShortestComment = 8;
 
 CommentsController::CommentsController(app::AppShell& shell, Stores stores, app::SharedKey key, QObject* parent)
     : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_key(std::move(key)),
-      m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings))
+      m_service(m_stores.settings, m_key.bytes())
 {
 }
 
@@ -88,7 +83,7 @@ void CommentsController::sendComment(FilmDetailsController* details)
 {
     if (!m_canSend || m_sending)
         return;
-    QCoro::connect(postComment(details), this, [] {});
+    startCall(postComment(details));
 }
 
 QCoro::Task<void> CommentsController::postComment(QPointer<FilmDetailsController> details)
@@ -103,23 +98,14 @@ QCoro::Task<void> CommentsController::postComment(QPointer<FilmDetailsController
     const Movie film = *details->currentFilm();
     setCanSend(false);
     setSending(true);
-    const QString path = QLatin1String(net::endpoints::kSendComment);
-    const QJsonObject body = net::endpoints::sendCommentBody(m_stores.settings.usernameUser(), text, film.id);
-    QPointer<CommentsController> self(this);
     std::optional<UserComment> sent;
     try {
-        const QJsonValue answer = co_await m_client->post(path, body);
-        if (!self)
-            co_return;
+        sent = co_await m_service.sendComment(text, film);
         setSending(false);
-        const net::Envelope envelope(answer, path);
-        if (envelope.succeeded())
-            sent = net::commentFromJson(envelope.resultObject(), film, false);
-        else
-            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
+    } catch (const net::ServiceRefusal& refusal) {
+        setSending(false);
+        m_shell.showMessageBar(net::messages::kErrorTitle, refusal.message());
     } catch (const net::NetError& error) {
-        if (!self)
-            co_return;
         setSending(false);
         qCWarning(lcDetails).noquote() << "send comment:" << error.message();
         m_shell.showServiceFailure(error, net::messages::kSendCommentFailed);
@@ -137,7 +123,7 @@ QCoro::Task<void> CommentsController::postComment(QPointer<FilmDetailsController
 
 void CommentsController::deleteComment(qint64 commentId)
 {
-    QCoro::connect(requestDeletion(commentId), this, [] {});
+    startCall(requestDeletion(commentId));
 }
 
 void CommentsController::deleteCommentAt(int row)
@@ -149,21 +135,12 @@ void CommentsController::deleteCommentAt(int row)
 
 QCoro::Task<void> CommentsController::requestDeletion(qint64 commentId)
 {
-    QPointer<CommentsController> self(this);
     try {
-        // The id travels encrypted under a vector of its own, so that no two requests look alike.
-        const QString protectedId = net::encryptServerText(QString::number(commentId), m_key.bytes());
-        const QString path = net::endpoints::deleteComment(m_stores.settings.version(), protectedId);
-        const net::Envelope envelope(co_await m_client->get(path), path);
-        if (!self)
-            co_return;
-        if (!envelope.succeeded()) {
-            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
-            co_return;
-        }
+        co_await m_service.deleteComment(commentId);
+    } catch (const net::ServiceRefusal& refusal) {
+        m_shell.showMessageBar(net::messages::kErrorTitle, refusal.message());
+        co_return;
     } catch (const net::NetError& error) {
-        if (!self)
-            co_return;
         qCWarning(lcDetails).noquote() << "delete comment:" << error.message();
         m_shell.showServiceFailure(error, net::messages::kDeleteCommentFailed);
         co_return;

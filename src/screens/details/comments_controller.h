@@ -2,6 +2,7 @@
 
 #include "app/controller.h"
 #include "app/install_settings.h"
+#include "net/catalogue_service.h"
 #include "store/settings_store.h"
 #include "store/user_stores.h"
 #include "ui/comment_list_model.h"
@@ -10,9 +11,6 @@
 #include <QPointer>
 #include <memory>
 
-namespace kinelo::net {
-class ApiClient;
-}
 namespace kinelo::app {
 class AppShell;
 }
@@ -89,7 +87,7 @@ private:
     app::AppShell& m_shell;
     Stores m_stores;
     app::SharedKey m_key;
-    std::unique_ptr<net::ApiClient> m_client;
+    net::CatalogueService m_service;
     bool m_sheetOpen = false;
     bool m_canSend = false;
     bool m_sending = false;

@@ -5,13 +5,8 @@
 #include "app/theme.h"
 #include "download/path_comparison.h"
 #include "logging/logging.h"
-#include "net/api_client.h"
 #include "net/catalogue_json.h"
-#include "net/crypto.h"
-#include "net/endpoints.h"
-#include "net/envelope.h"
 #include "net/failure_messages.h"
-#include "net/json_fields.h"
 #include "net/net_error.h"
 #include "player/playback_time.h"
 #include "player/player.h"
@@ -45,7 +40,7 @@ QStringList seasonTitles(const QList<Season>& seasons)
 FilmDetailsController::FilmDetailsController(app::AppShell& shell, Stores stores, app::SharedKey key,
                                              QObject* parent)
     : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_key(std::move(key)),
-      m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings)),
+      m_service(m_stores.settings, m_key.bytes()),
       m_parts({placeholderPart()}), m_seasons({Season{QStringLiteral("season_title"), {placeholderPart()}}}),
       m_playbackMemory(m_stores.playbackMarks)
 {
@@ -146,67 +141,57 @@ void FilmDetailsController::refreshPartModel()
 
 void FilmDetailsController::refresh()
 {
-    QCoro::connect(fetchFullInformation(), this, [] {});
+    startCall(fetchFullInformation());
 }
 
 QCoro::Task<void> FilmDetailsController::fetchFullInformation()
 {
     if (!m_currentFilm)
         co_return;
-    const quint64 request = ++m_latestRequest;
+    const app::LatestCall::Ticket call = m_informationCalls.next();
     const bool series = m_currentFilm->is_serial;
     setInfoStatus(StatusFullInformationMovie::waiting);
-    const QString path = net::endpoints::fullInformation(m_currentFilm->id, m_stores.settings.version(),
-                                                         m_stores.settings.usernameUser());
-    QPointer<FilmDetailsController> self(this);
-    QJsonValue body;
     try {
-        body = co_await m_client->get(path);
-    } catch (const net::NetError& error) {
-        qCWarning(lcDetails).noquote() << "full information:" << error.message();
-        if (self && request == m_latestRequest) {
-            setInfoStatus(StatusFullInformationMovie::error_get_link);
-            m_shell.showServiceFailure(error);
-        }
-        co_return;
-    }
-    // An answer for a film the user has already left behind must not replace the newer one.
-    if (!self || request != m_latestRequest)
-        co_return;
-    try {
-        const net::Envelope envelope(body, path);
-        if (!envelope.succeeded()) {
-            setInfoStatus(StatusFullInformationMovie::error_get_link);
-            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
+        const net::FilmInformation information =
+            co_await m_service.fullInformation(m_currentFilm->id, series, m_stores.saved);
+        // An answer for a film the user has already left behind must not replace the newer one.
+        if (!call.current())
             co_return;
-        }
-        applyAnswer(envelope.resultObject(), series);
+        applyAnswer(information, series);
+    } catch (const net::ServiceRefusal& refusal) {
+        if (!call.current())
+            co_return;
+        setInfoStatus(StatusFullInformationMovie::error_get_link);
+        m_shell.showMessageBar(net::messages::kErrorTitle, refusal.message());
     } catch (const net::NetError& error) {
         qCWarning(lcDetails).noquote() << "full information:" << error.message();
+        if (!call.current())
+            co_return;
+        setInfoStatus(StatusFullInformationMovie::error_get_link);
+        m_shell.showServiceFailure(error);
     }
 }
 
-void FilmDetailsController::applyAnswer(const QJsonObject& result, bool series)
+void FilmDetailsController::applyAnswer(const net::FilmInformation& information, bool series)
 {
-    const net::JsonFields fields(result, "full information");
     setInfoStatus(StatusFullInformationMovie::show_link);
     if (series) {
-        m_seasons = net::seasonsFromJson(fields.value("links"));
+        m_seasons = information.seasons;
         m_seasonModel.replace(seasonTitles(m_seasons));
         if (m_selectedSeason >= m_seasons.size())
             selectSeason(0);
     } else {
-        m_parts = net::seasonPartsFromJson(fields.value("links"));
+        m_parts = information.parts;
     }
     refreshPartModel();
-    applyFullFilm(fields.value("movie"));
-    applyComments(fields.value("comments"));
+    applyFullFilm(information.film);
+    applyComments(information.comments);
 }
 
-void FilmDetailsController::applyComments(const QJsonValue& comments)
+void FilmDetailsController::applyComments(const QList<UserComment>& comments)
 {
     QList<UserComment> shown;
-    for (const UserComment& comment : net::commentsFromJson(comments, *m_currentFilm, true)) {
+    for (const UserComment& comment : comments) {
         // The service's copy of the user's own comment replaces the stored one, which is shown
         // with the user's comments below.
         if (m_stores.myComments.contains(comment.id))
@@ -244,26 +229,16 @@ QCoro::Task<bool> FilmDetailsController::sendReport(QString text)
         m_shell.showMessageBar(QStringLiteral("بدون توضیحات"), QStringLiteral("کاراکتری وارد نشده است!"));
         co_return false;
     }
-    const QString path = net::endpoints::submitReportPath(m_stores.settings.version());
-    const QJsonObject body = net::endpoints::submitReportBody(
-        m_stores.settings.usernameUser(), m_currentFilm ? m_currentFilm->id : 0, m_playingLink, text);
-    QPointer<FilmDetailsController> self(this);
     setReporting(true);
     try {
-        const QJsonValue answer = co_await m_client->post(path, body);
-        if (!self)
-            co_return false;
+        co_await m_service.submitReport(m_currentFilm ? m_currentFilm->id : 0, m_playingLink, text);
         setReporting(false);
-        const net::Envelope envelope(answer, path);
-        qCDebug(lcDetails).noquote() << "report status:" << envelope.status();
-        if (!envelope.succeeded()) {
-            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
-            co_return false;
-        }
+    } catch (const net::ServiceRefusal& refusal) {
+        setReporting(false);
+        m_shell.showMessageBar(net::messages::kErrorTitle, refusal.message());
+        co_return false;
     } catch (const net::NetError& error) {
         qCWarning(lcDetails).noquote() << "report:" << error.message();
-        if (!self)
-            co_return false;
         setReporting(false);
         m_shell.showServiceFailure(error, net::messages::kSubmitReportFailed);
         co_return false;
@@ -280,12 +255,8 @@ void FilmDetailsController::setReporting(bool reporting)
     emit reportingChanged();
 }
 
-void FilmDetailsController::applyFullFilm(const QJsonValue& filmObject)
+void FilmDetailsController::applyFullFilm(const Movie& fresh)
 {
-    const net::JsonFields fields(filmObject, "film");
-    Movie fresh = net::movieFromJson(filmObject, net::decryptServerText(fields.text("server_address"), m_key.bytes()),
-                                     false);
-    fresh.isSaved = m_stores.saved.isSaved(fresh.id);
     const auto cached = m_stores.movies.box().findRecord<Movie>([&](const Movie& m) { return m.id == fresh.id; });
     // Both boxes keep the fresh copy in memory for the run; the films are fetched again at every
     // start, and the active film is stored again whenever a film is opened.
@@ -371,7 +342,7 @@ void FilmDetailsController::offerStartOver(double position)
 void FilmDetailsController::playLink(int row)
 {
     if (const std::optional<SeasonPart> part = m_partModel.partAt(row))
-        QCoro::connect(playFile(part->file, part->subtitle, part->id), this, [] {});
+        startCall(playFile(part->file, part->subtitle, part->id));
 }
 
 QCoro::Task<void> FilmDetailsController::playFile(std::optional<QString> file, std::optional<QString> subtitle,

@@ -2,7 +2,9 @@
 
 #include "app/controller.h"
 #include "app/install_settings.h"
+#include "app/latest_call.h"
 #include "details_film.h"
+#include "net/catalogue_service.h"
 #include "part_list_model.h"
 #include "player/playback_memory.h"
 #include "season_list_model.h"
@@ -18,9 +20,6 @@
 #include <memory>
 #include <optional>
 
-namespace kinelo::net {
-class ApiClient;
-}
 namespace kinelo::player {
 class Player;
 }
@@ -185,9 +184,9 @@ signals:
 private:
     void setInfoStatus(StatusFullInformationMovie status);
     void setCurrentFilm(const std::optional<Movie>& film);
-    void applyAnswer(const QJsonObject& result, bool series);
-    void applyFullFilm(const QJsonValue& film);
-    void applyComments(const QJsonValue& comments);
+    void applyAnswer(const net::FilmInformation& information, bool series);
+    void applyFullFilm(const Movie& fresh);
+    void applyComments(const QList<UserComment>& comments);
     bool showsSeasons() const;
     void refreshPartModel();
     void replacePlayer();
@@ -200,7 +199,7 @@ private:
     app::AppShell& m_shell;
     Stores m_stores;
     app::SharedKey m_key;
-    std::unique_ptr<net::ApiClient> m_client;
+    net::CatalogueService m_service;
     StatusTvScreen m_tvStatus = StatusTvScreen::null_item;
     StatusFullInformationMovie m_infoStatus = StatusFullInformationMovie::error_get_link;
     bool m_openCommentsOnShow = false;
@@ -217,7 +216,7 @@ private:
     PartListModel m_partModel;
     SeasonListModel m_seasonModel;
     CommentListModel m_commentModel;
-    quint64 m_latestRequest = 0;
+    app::LatestCall m_informationCalls{this};
     player::Player* m_player = nullptr;
     player::PlaybackMemory m_playbackMemory;
 };

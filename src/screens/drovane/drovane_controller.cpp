@@ -2,16 +2,10 @@
 
 #include "app/app_shell.h"
 #include "logging/logging.h"
-#include "net/api_client.h"
-#include "net/endpoints.h"
-#include "net/envelope.h"
 #include "net/failure_messages.h"
-#include "net/json_fields.h"
 #include "net/net_error.h"
 #include "player/player.h"
 
-#include <QPointer>
-#include <QUrl>
 #include <utility>
 
 namespace kinelo {
@@ -27,8 +21,8 @@ const net::messages::FailureMessage kDetailsFailed{QStringLiteral("خطا"),
 
 DrovaneController::DrovaneController(app::AppShell& shell, Stores stores, QObject* parent)
     : Controller(parent), m_shell(shell), m_stores(std::move(stores)),
-      m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings)),
-      m_indexClient(std::make_unique<net::ApiClient>(QString(), m_stores.settings)),
+      // No call of this screen decrypts a film: it needs no key.
+      m_service(m_stores.settings, QByteArray()), m_index(m_stores.settings),
       m_details([this](const QString& title, const DrovaneLink& link) { return isSaved(title, link); })
 {
 }
@@ -44,7 +38,7 @@ void DrovaneController::onStart()
     });
     qCDebug(lcDrovane) << "saved links:" << m_saved.records().size();
     m_banners.replace(m_stores.banners.all());
-    QCoro::connect(checkMembership(), this, [] {});
+    startCall(checkMembership());
 }
 
 void DrovaneController::onClose()
@@ -54,26 +48,22 @@ void DrovaneController::onClose()
 
 QCoro::Task<void> DrovaneController::checkMembership()
 {
-    const quint64 check = ++m_latestCheck;
-    const QString path =
-        net::endpoints::drovaneInfo(m_stores.settings.version(), m_stores.settings.usernameUser());
-    QPointer<DrovaneController> self(this);
+    const app::LatestCall::Ticket call = m_checks.next();
     StatusDrovanePage outcome = StatusDrovanePage::has_error;
     try {
-        const QJsonValue body = co_await m_client->get(path);
-        if (!self || check != m_latestCheck)
+        const net::DrovaneAddresses addresses = co_await m_service.drovaneAddresses();
+        if (!call.current())
             co_return;
-        const net::Envelope envelope(body, path);
-        if (envelope.succeeded()) {
-            const net::JsonFields addresses(envelope.resultObject(), "index addresses");
-            m_searchAddress = addresses.text("drovane_search");
-            m_detailsAddress = addresses.text("drovane_info");
-            outcome = StatusDrovanePage::searchbox;
-        }
+        m_searchAddress = addresses.search;
+        m_detailsAddress = addresses.details;
+        outcome = StatusDrovanePage::searchbox;
+    } catch (const net::ServiceRefusal&) {
+        if (!call.current())
+            co_return;
     } catch (const net::NetError& error) {
-        if (!self || check != m_latestCheck)
+        if (!call.current())
             co_return;
-        qCWarning(lcDrovane).noquote() << path << error.message();
+        qCWarning(lcDrovane).noquote() << "index addresses:" << error.message();
         m_shell.showServiceFailure(error);
     }
     setStatus(outcome);
@@ -82,32 +72,30 @@ QCoro::Task<void> DrovaneController::checkMembership()
 void DrovaneController::retryMembership()
 {
     setStatus(StatusDrovanePage::check_join_chanel);
-    QCoro::connect(checkMembership(), this, [] {});
+    startCall(checkMembership());
 }
 
 void DrovaneController::search(const QString& text)
 {
-    QCoro::connect(searchDrovane(text), this, [] {});
+    startCall(searchDrovane(text));
 }
 
 QCoro::Task<void> DrovaneController::searchDrovane(QString text)
 {
     if (m_searchAddress.isEmpty())
         co_return;
-    const quint64 search = ++m_latestSearch;
+    const app::LatestCall::Ticket call = m_searches.next();
     setSearching(true);
-    const QString address = m_searchAddress + QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(text));
-    QPointer<DrovaneController> self(this);
     try {
-        const QJsonValue answer = co_await m_indexClient->get(address);
-        if (!self || search != m_latestSearch)
+        const QJsonValue answer = co_await m_index.search(m_searchAddress, text);
+        if (!call.current())
             co_return;
         const QList<DrovaneResult> found = drovaneResultsFromJson(answer);
         m_results.replace(found);
         if (found.isEmpty())
             m_shell.showMessageBar(kNoHits.title, kNoHits.text);
     } catch (const net::NetError& error) {
-        if (!self || search != m_latestSearch)
+        if (!call.current())
             co_return;
         qCDebug(lcDrovane).noquote() << "search failed:" << error.message();
         m_shell.showServiceFailure(error);
@@ -117,24 +105,22 @@ QCoro::Task<void> DrovaneController::searchDrovane(QString text)
 
 void DrovaneController::openDetails(const QString& hitId)
 {
-    QCoro::connect(showDetails(hitId), this, [] {});
+    startCall(showDetails(hitId));
 }
 
 QCoro::Task<void> DrovaneController::showDetails(QString hitId)
 {
-    const quint64 request = ++m_latestDetails;
+    const app::LatestCall::Ticket call = m_detailsCalls.next();
     setLoadingDetails(true);
-    QPointer<DrovaneController> self(this);
     try {
-        QList<std::pair<QString, QString>> form{{QStringLiteral("id"), hitId}};
-        const QJsonValue answer = co_await m_indexClient->postForm(m_detailsAddress, std::move(form));
-        if (!self || request != m_latestDetails)
+        const QJsonValue answer = co_await m_index.details(m_detailsAddress, hitId);
+        if (!call.current())
             co_return;
         m_details.replace(drovaneDetailsFromJson(answer));
         setLoadingDetails(false);
         setDetailsOpen(true);
     } catch (const net::NetError& error) {
-        if (!self || request != m_latestDetails)
+        if (!call.current())
             co_return;
         qCWarning(lcDrovane).noquote() << "details of" << hitId << "failed:" << error.message();
         setLoadingDetails(false);

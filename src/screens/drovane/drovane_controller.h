@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/controller.h"
+#include "app/latest_call.h"
 #include "drovane_models.h"
+#include "net/catalogue_service.h"
+#include "net/drovane_index.h"
 #include "store/catalogue_stores.h"
 #include "store/settings_store.h"
 #include "store/user_stores.h"
@@ -10,9 +13,6 @@
 #include <QCoroTask>
 #include <memory>
 
-namespace kinelo::net {
-class ApiClient;
-}
 namespace kinelo::app {
 class AppShell;
 }
@@ -123,9 +123,8 @@ private:
 
     app::AppShell& m_shell;
     Stores m_stores;
-    std::unique_ptr<net::ApiClient> m_client;
-    // The outside index is no part of the service: its calls have a client of their own.
-    std::unique_ptr<net::ApiClient> m_indexClient;
+    net::CatalogueService m_service;
+    net::DrovaneIndex m_index;
     StatusDrovanePage m_status = StatusDrovanePage::check_join_chanel;
     QString m_searchAddress;
     QString m_detailsAddress;
@@ -137,10 +136,10 @@ private:
     DrovaneSavedModel m_saved;
     BannerListModel m_banners;
     player::Player* m_player = nullptr;
-    // Count the calls started: only the answer of the latest of each kind is used.
-    quint64 m_latestCheck = 0;
-    quint64 m_latestSearch = 0;
-    quint64 m_latestDetails = 0;
+    // Only the answer of the latest call of each kind is used.
+    app::LatestCall m_checks{this};
+    app::LatestCall m_searches{this};
+    app::LatestCall m_detailsCalls{this};
 };
 
 } // namespace kinelo

@@ -2,20 +2,15 @@
 
 #include "app/app_shell.h"
 #include "logging/logging.h"
-#include "net/api_client.h"
 #include "net/catalogue_json.h"
-#include "net/endpoints.h"
-#include "net/envelope.h"
 #include "net/net_error.h"
 #include "player/player.h"
-
-#include <QPointer>
 
 namespace kinelo {
 
 ExploreController::ExploreController(app::AppShell& shell, Stores stores, app::SharedKey key, QObject* parent)
     : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_key(std::move(key)),
-      m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings)),
+      m_service(m_stores.settings, m_key.bytes()),
       m_items(m_stores.categories, m_stores.saved)
 {
 }
@@ -36,24 +31,16 @@ void ExploreController::onClose()
 void ExploreController::loadExplorePage()
 {
     if (!m_loadInFlight)
-        QCoro::connect(loadNextPage(), this, [] {});
+        startCall(loadNextPage());
 }
 
 QCoro::Task<void> ExploreController::loadNextPage()
 {
     m_loadInFlight = true;
-    const QString path =
-        net::endpoints::explore(m_page + 1, favouriteCategoryId(), m_stores.settings.version());
-    QPointer<ExploreController> self(this);
     QList<Movie> films;
     try {
-        const net::Envelope envelope(co_await m_client->get(path), path);
-        if (!self)
-            co_return;
-        films = net::moviesFromJson(envelope.resultArray(), m_key.bytes(), m_stores.saved.savedIds());
+        films = co_await m_service.explorePage(m_page + 1, favouriteCategoryId(), m_stores.saved);
     } catch (const net::NetError& error) {
-        if (!self)
-            co_return;
         m_loadInFlight = false;
         qCWarning(lcExplore).noquote() << "page" << m_page + 1 << error.message();
         m_shell.showServiceFailure(error);

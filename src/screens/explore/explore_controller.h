@@ -2,6 +2,7 @@
 
 #include "app/controller.h"
 #include "app/install_settings.h"
+#include "net/catalogue_service.h"
 #include "store/catalogue_stores.h"
 #include "store/settings_store.h"
 #include "ui/film_list_model.h"
@@ -12,9 +13,6 @@
 
 namespace kinelo::app {
 class AppShell;
-}
-namespace kinelo::net {
-class ApiClient;
 }
 namespace kinelo::player {
 class Player;
@@ -107,7 +105,7 @@ private:
     app::AppShell& m_shell;
     Stores m_stores;
     app::SharedKey m_key;
-    std::unique_ptr<net::ApiClient> m_client;
+    net::CatalogueService m_service;
     FilmListModel m_items;
     bool m_loading = true;
     int m_page = 0;

@@ -2,20 +2,14 @@
 
 #include "app/app_shell.h"
 #include "logging/logging.h"
-#include "net/api_client.h"
-#include "net/catalogue_json.h"
-#include "net/endpoints.h"
-#include "net/envelope.h"
 #include "net/failure_messages.h"
 #include "net/net_error.h"
-
-#include <QPointer>
 
 namespace kinelo {
 
 SearchController::SearchController(app::AppShell& shell, Stores stores, app::SharedKey key, QObject* parent)
     : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_key(std::move(key)),
-      m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings)),
+      m_service(m_stores.settings, m_key.bytes()),
       m_results(m_stores.categories, m_stores.saved)
 {
 }
@@ -24,31 +18,28 @@ SearchController::~SearchController() = default;
 
 void SearchController::runSearch(const QString& text)
 {
-    QCoro::connect(search(text), this, [] {});
+    startCall(search(text));
 }
 
 QCoro::Task<void> SearchController::search(QString text)
 {
-    const quint64 searchNumber = ++m_latestSearch;
+    const app::LatestCall::Ticket call = m_searches.next();
     setStatus(SearchStatus::seraching);
-    const QString path = net::endpoints::search(text, m_stores.settings.version());
-    QPointer<SearchController> self(this);
     QList<Movie> found;
     try {
-        const net::Envelope envelope(co_await m_client->get(path), path);
-        if (!self || searchNumber != m_latestSearch)
+        found = co_await m_service.search(text, m_stores.saved);
+        if (!call.current())
+            co_return;
+    } catch (const net::ServiceRefusal& refusal) {
+        if (!call.current())
             co_return;
         // A refusal is a failure, not a search that found nothing: the dialog gives way to its reason.
-        if (!envelope.succeeded()) {
-            setDialogOpen(false);
-            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
-            setStatus(SearchStatus::none);
-            co_return;
-        }
-        if (envelope.hasResult())
-            found = net::moviesFromJson(envelope.resultArray(), m_key.bytes(), m_stores.saved.savedIds());
+        setDialogOpen(false);
+        m_shell.showMessageBar(net::messages::kErrorTitle, refusal.message());
+        setStatus(SearchStatus::none);
+        co_return;
     } catch (const net::NetError& error) {
-        if (!self || searchNumber != m_latestSearch)
+        if (!call.current())
             co_return;
         qCWarning(lcSearch).noquote() << "search failed:" << error.message();
         setDialogOpen(false);

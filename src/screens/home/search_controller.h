@@ -2,6 +2,8 @@
 
 #include "app/controller.h"
 #include "app/install_settings.h"
+#include "app/latest_call.h"
+#include "net/catalogue_service.h"
 #include "store/catalogue_stores.h"
 #include "store/settings_store.h"
 #include "ui/film_list_model.h"
@@ -11,9 +13,6 @@
 
 namespace kinelo::app {
 class AppShell;
-}
-namespace kinelo::net {
-class ApiClient;
 }
 
 namespace kinelo {
@@ -72,12 +71,12 @@ private:
     app::AppShell& m_shell;
     Stores m_stores;
     app::SharedKey m_key;
-    std::unique_ptr<net::ApiClient> m_client;
+    net::CatalogueService m_service;
     SearchStatus m_status = SearchStatus::seraching;
     FilmListModel m_results;
     bool m_dialogOpen = false;
-    // Counts the searches started; only the answer of the latest is applied.
-    quint64 m_latestSearch = 0;
+    // Only the answer of the latest search is applied.
+    app::LatestCall m_searches{this};
 };
 
 } // namespace kinelo

@@ -3,12 +3,9 @@
 #include "app/app_shell.h"
 #include "app/startup_timing.h"
 #include "logging/logging.h"
-#include "net/api_client.h"
-#include "net/endpoints.h"
-#include "net/envelope.h"
+#include "net/catalogue_service.h"
 #include "net/failure_messages.h"
 #include "net/net_error.h"
-#include "net/startup_data.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -43,7 +40,7 @@ void LoadingController::goOffline()
 
 void LoadingController::runStartup()
 {
-    QCoro::connect(startup(), this, [] {});
+    startCall(startup());
 }
 
 QCoro::Task<void> LoadingController::startup()
@@ -55,40 +52,30 @@ QCoro::Task<void> LoadingController::startup()
     m_shell.setWorkingOffline(false);
     setFailed(false);
 
-    // Each run has its own client; a run still waiting on an older client never resumes once
-    // that client is replaced, so two runs never write over each other.
-    m_client = std::make_unique<net::ApiClient>(m_stores.settings.gitUrl(), m_stores.settings);
-    net::ApiClient* client = m_client.get();
-    const QString version = m_stores.settings.version();
+    // Each run has its own service; a run still waiting on an older one never resumes once it is
+    // replaced, so two runs never write over each other.
+    m_service = std::make_unique<net::CatalogueService>(m_stores.settings.gitUrl(), m_stores.settings, m_key.bytes());
+    net::CatalogueService* service = m_service.get();
 
-    QPointer<LoadingController> self(this);
     QElapsedTimer waiting;
     waiting.start();
-    const bool found = co_await client->discoverServerAddress(
-        m_key.bytes(), [shell = &m_shell](const QString& title, const QString& text) { shell->showMessageBar(title, text); });
+    const bool found = co_await service->discoverServerAddress(
+        [shell = &m_shell](const QString& title, const QString& text) { shell->showMessageBar(title, text); });
     app::addServiceWait(waiting.restart());
-    if (!self)
-        co_return;
     if (!found) {
         setFailed(true);
         co_return;
     }
 
-    const QString path = net::endpoints::basicData(version);
     try {
-        const QJsonValue body = co_await client->get(path);
-        app::addServiceWait(waiting.elapsed());
-        if (!self)
-            co_return;
-        const net::Envelope envelope(body, path);
-        if (!envelope.succeeded()) {
-            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
-            setFailed(true);
-            if (const auto address = envelope.forcedUpdateAddress())
-                showUpdateDialog(*address);
-            co_return;
-        }
-        storeStartupData(net::startupDataFromJson(envelope.resultObject(), m_key.bytes(), m_stores.saved.savedIds()));
+        storeStartupData(co_await service->basicData(
+            m_stores.saved, [&waiting] { app::addServiceWait(waiting.elapsed()); }));
+    } catch (const net::ServiceRefusal& refusal) {
+        m_shell.showMessageBar(net::messages::kErrorTitle, refusal.message());
+        setFailed(true);
+        if (const std::optional<QString>& address = refusal.forcedUpdateAddress())
+            showUpdateDialog(*address);
+        co_return;
     } catch (const net::NetError& error) {
         qCWarning(lcLoading).noquote() << "start-up data:" << error.message();
         m_shell.showMessageBar(net::messages::kBasicDataFailed.title, net::messages::kBasicDataFailed.text);

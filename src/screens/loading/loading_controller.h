@@ -11,7 +11,7 @@
 #include <memory>
 
 namespace kinelo::net {
-class ApiClient;
+class CatalogueService;
 struct StartupData;
 }
 namespace kinelo::app {
@@ -69,7 +69,7 @@ private:
     app::AppShell& m_shell;
     Stores m_stores;
     app::SharedKey m_key;
-    std::unique_ptr<net::ApiClient> m_client;
+    std::unique_ptr<net::CatalogueService> m_service;
     bool m_failed = false;
     bool m_hasLastCatalogue = false;
 };

@@ -3,14 +3,9 @@
 #include "app/app_shell.h"
 #include "app/router.h"
 #include "logging/logging.h"
-#include "net/api_client.h"
-#include "net/catalogue_json.h"
-#include "net/endpoints.h"
-#include "net/envelope.h"
 #include "net/failure_messages.h"
 #include "net/net_error.h"
 
-#include <QPointer>
 #include <QSet>
 #include <algorithm>
 #include <tuple>
@@ -55,7 +50,7 @@ QSet<qint64> filmIds(const QList<Movie>& films)
 
 MovieListController::MovieListController(app::AppShell& shell, Stores stores, app::SharedKey key, QObject* parent)
     : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_key(std::move(key)),
-      m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings)),
+      m_service(m_stores.settings, m_key.bytes()),
       m_films(m_stores.categories, m_stores.saved), m_initialScroll(m_stores.settings.lastScrollMovieList())
 {
 }
@@ -216,10 +211,9 @@ void MovieListController::refresh()
 {
     setPage(1);
     QCoro::Task<void> load = loadPage(true);
-    // The load has been counted by now: its first step runs before loadPage returns.
-    const quint64 pull = m_latestLoad;
-    QCoro::connect(std::move(load), this, [this, pull] {
-        if (pull == m_latestLoad)
+    // The load is the latest by now: its first step runs before loadPage returns.
+    QCoro::connect(std::move(load), this, [this, pull = m_loads.latest()] {
+        if (pull.current())
             emit refreshed();
     });
 }
@@ -242,34 +236,29 @@ void MovieListController::reload()
 
 void MovieListController::startLoad(bool reset)
 {
-    QCoro::connect(loadPage(reset), this, [] {});
+    startCall(loadPage(reset));
 }
 
 QCoro::Task<void> MovieListController::loadPage(bool reset)
 {
-    const quint64 load = ++m_latestLoad;
+    const app::LatestCall::Ticket call = m_loads.next();
     m_loadInFlight = true;
-    const QString path = net::endpoints::getList(
-        m_stores.settings.version(),
-        {m_years, m_categories, m_countries, m_sort.value_or(QString()), m_type.value_or(QString())}, m_page);
-    QPointer<MovieListController> self(this);
-    QList<Movie> pageFilms;
-    bool answered = false;
+    // Named, not a temporary of the co_await expression: GCC 12 frees such a braced temporary early.
+    const net::FilmListFilter filter{m_years, m_categories, m_countries, m_sort.value_or(QString()),
+                                     m_type.value_or(QString())};
+    std::optional<QList<Movie>> pageFilms;
     try {
-        const net::Envelope envelope(co_await m_client->get(path), path);
-        if (!self || load != m_latestLoad)
+        pageFilms = co_await m_service.filmList(filter, m_page, m_stores.saved);
+        if (!call.current())
             co_return;
-        if (!envelope.succeeded()) {
-            m_loadInFlight = false;
-            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
+    } catch (const net::ServiceRefusal& refusal) {
+        if (!call.current())
             co_return;
-        }
-        answered = envelope.hasResult();
-        if (answered) {
-            pageFilms = net::moviesFromJson(envelope.resultArray(), m_key.bytes(), m_stores.saved.savedIds());
-        }
+        m_loadInFlight = false;
+        m_shell.showMessageBar(net::messages::kErrorTitle, refusal.message());
+        co_return;
     } catch (const net::NetError& error) {
-        if (!self || load != m_latestLoad)
+        if (!call.current())
             co_return;
         qCWarning(lcMovieList).noquote() << "page" << m_page << error.message();
         m_loadInFlight = false;
@@ -277,8 +266,8 @@ QCoro::Task<void> MovieListController::loadPage(bool reset)
         co_return;
     }
     m_loadInFlight = false;
-    if (answered)
-        applyPage(pageFilms, reset);
+    if (pageFilms)
+        applyPage(*pageFilms, reset);
 }
 
 void MovieListController::applyPage(const QList<Movie>& pageFilms, bool reset)

@@ -2,6 +2,8 @@
 
 #include "app/controller.h"
 #include "app/install_settings.h"
+#include "app/latest_call.h"
+#include "net/catalogue_service.h"
 #include "store/catalogue_stores.h"
 #include "store/list_stores.h"
 #include "store/settings_store.h"
@@ -13,9 +15,6 @@
 
 namespace kinelo::app {
 class AppShell;
-}
-namespace kinelo::net {
-class ApiClient;
 }
 
 namespace kinelo {
@@ -115,7 +114,7 @@ private:
     app::AppShell& m_shell;
     Stores m_stores;
     app::SharedKey m_key;
-    std::unique_ptr<net::ApiClient> m_client;
+    net::CatalogueService m_service;
     StatusMovieList m_status = StatusMovieList::loading;
     FilmListModel m_films;
     QList<qint64> m_years;
@@ -125,8 +124,8 @@ private:
     QStringList m_countries;
     qint64 m_page = 1;
     double m_initialScroll = 0;
-    // Counts the loads started; only the answer of the latest is applied.
-    quint64 m_latestLoad = 0;
+    // Only the answer of the latest load is applied.
+    app::LatestCall m_loads{this};
     bool m_loadInFlight = false;
 };
 

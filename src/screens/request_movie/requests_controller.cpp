@@ -2,14 +2,8 @@
 
 #include "app/app_shell.h"
 #include "logging/logging.h"
-#include "net/api_client.h"
-#include "net/endpoints.h"
-#include "net/envelope.h"
 #include "net/failure_messages.h"
 #include "net/net_error.h"
-#include "request_json.h"
-
-#include <QPointer>
 
 namespace kinelo {
 
@@ -28,7 +22,7 @@ QList<qint64> requestIds(const QList<MovieRequest>& requests)
 
 RequestsController::RequestsController(app::AppShell& shell, Stores stores, app::SharedKey key, QObject* parent)
     : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_key(std::move(key)),
-      m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings))
+      m_service(m_stores.settings, m_key.bytes())
 {
 }
 
@@ -46,7 +40,7 @@ void RequestsController::onStart()
 
 void RequestsController::submit(const QString& text)
 {
-    QCoro::connect(submitRequest(text), this, [] {});
+    startCall(submitRequest(text));
 }
 
 QCoro::Task<void> RequestsController::submitRequest(QString text)
@@ -57,61 +51,47 @@ QCoro::Task<void> RequestsController::submitRequest(QString text)
         m_shell.showMessageBar(QStringLiteral("نام فیلم کامل نمیباشد"), QStringLiteral("حداقل 10 کاراکتر وارد نمایید"));
         co_return;
     }
-    const QString path = QLatin1String(net::endpoints::kSubRequestMovie);
-    QPointer<RequestsController> self(this);
     setSending(true);
     try {
-        const QJsonValue body =
-            co_await m_client->post(path, net::endpoints::subRequestMovieBody(m_stores.settings.usernameUser(), text));
-        if (!self)
-            co_return;
+        const MovieRequest request = co_await m_service.requestMovie(text);
         setSending(false);
-        const net::Envelope envelope(body, path);
-        if (!envelope.succeeded()) {
-            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
-            co_return;
-        }
-        const MovieRequest request = movieRequestFromJson(envelope.resultObject());
         // The service has the request: a write that cannot reach the disk still lists it for this
         // run, and the message bar says that it is not kept.
         m_shell.confirmSaved(m_stores.requests.put(request));
         setStatus(statusReqestList_screen::show_list);
-    } catch (const net::NetError& error) {
-        if (!self)
-            co_return;
+    } catch (const net::ServiceRefusal& refusal) {
         setSending(false);
-        showFailure(path, error);
+        m_shell.showMessageBar(net::messages::kErrorTitle, refusal.message());
+    } catch (const net::NetError& error) {
+        setSending(false);
+        showFailure(QStringLiteral("new request"), error);
     }
 }
 
 void RequestsController::refresh()
 {
-    QCoro::connect(refreshStatuses(), this, [] {});
+    startCall(refreshStatuses());
 }
 
 // A pull while a refresh runs supersedes it: the earlier answer is dropped unread, so an older
 // state never lands on a newer one.
 QCoro::Task<void> RequestsController::refreshStatuses()
 {
-    const quint64 refresh = ++m_latestRefresh;
+    const app::LatestCall::Ticket call = m_refreshes.next();
     setRefreshing(true);
-    const QString path =
-        net::endpoints::infoRequestMovie(m_stores.settings.version(), requestIds(m_requests.records()));
-    QPointer<RequestsController> self(this);
     try {
-        const QJsonValue body = co_await m_client->get(path);
-        if (!self || refresh != m_latestRefresh)
+        const QList<MovieRequest> states = co_await m_service.requestStates(requestIds(m_requests.records()), m_stores.saved);
+        if (!call.current())
             co_return;
-        const net::Envelope envelope(body, path);
-        if (!envelope.succeeded())
-            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
-        else
-            m_shell.confirmSaved(
-                m_stores.requests.putAll(movieRequestsFromJson(envelope.resultArray(), m_key.bytes(), savedIds())));
+        m_shell.confirmSaved(m_stores.requests.putAll(states));
+    } catch (const net::ServiceRefusal& refusal) {
+        if (!call.current())
+            co_return;
+        m_shell.showMessageBar(net::messages::kErrorTitle, refusal.message());
     } catch (const net::NetError& error) {
-        if (!self || refresh != m_latestRefresh)
+        if (!call.current())
             co_return;
-        showFailure(path, error);
+        showFailure(QStringLiteral("request states"), error);
     }
     setRefreshing(false);
 }
@@ -128,14 +108,6 @@ void RequestsController::showFailure(const QString& call, const net::NetError& e
 {
     qCWarning(lcRequests).noquote() << call << error.message();
     m_shell.showServiceFailure(error, net::messages::kRequestMovieFailed);
-}
-
-QSet<qint64> RequestsController::savedIds() const
-{
-    QSet<qint64> ids;
-    for (const Movie& film : m_stores.saved.all())
-        ids.insert(film.id);
-    return ids;
 }
 
 void RequestsController::showRequestForm()

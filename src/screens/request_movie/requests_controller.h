@@ -2,6 +2,8 @@
 
 #include "app/controller.h"
 #include "app/install_settings.h"
+#include "app/latest_call.h"
+#include "net/catalogue_service.h"
 #include "request_list_model.h"
 #include "store/catalogue_stores.h"
 #include "store/settings_store.h"
@@ -11,7 +13,6 @@
 #include <memory>
 
 namespace kinelo::net {
-class ApiClient;
 class NetError;
 }
 namespace kinelo::app {
@@ -87,18 +88,17 @@ private:
     void setRefreshing(bool refreshing);
     void setSending(bool sending);
     void showFailure(const QString& call, const net::NetError& error);
-    QSet<qint64> savedIds() const;
 
     app::AppShell& m_shell;
     Stores m_stores;
     app::SharedKey m_key;
-    std::unique_ptr<net::ApiClient> m_client;
+    net::CatalogueService m_service;
     statusReqestList_screen m_status = statusReqestList_screen::new_request;
     RequestListModel m_requests;
     bool m_refreshing = false;
     bool m_sending = false;
-    // Counts the refreshes started; only the answer of the latest is stored.
-    quint64 m_latestRefresh = 0;
+    // Only the answer of the latest refresh is stored.
+    app::LatestCall m_refreshes{this};
 };
 
 } // namespace kinelo

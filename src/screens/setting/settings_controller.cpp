@@ -3,16 +3,11 @@
 #include "app/app_shell.h"
 #include "app/theme.h"
 #include "logging/logging.h"
-#include "net/api_client.h"
-#include "net/crypto.h"
-#include "net/endpoints.h"
-#include "net/envelope.h"
 #include "net/failure_messages.h"
 #include "net/net_error.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QUrl>
 
 namespace kinelo {
@@ -26,10 +21,11 @@ const QString kDefaultTextColour = QStringLiteral("#ffffff");
 constexpr int kSmallestFontSize = store::SettingsStore::kSmallestSubtitleSize;
 constexpr int kLargestFontSize = store::SettingsStore::kLargestSubtitleSize;
 
-// Whether a later call of the same kind was started after request; its outcome is dropped then.
-bool isSuperseded(quint64 request, quint64 latest)
+// Whether the controller is gone or a later call of the same kind was started after call; its
+// outcome is dropped then.
+bool isSuperseded(const app::LatestCall::Ticket& call)
 {
-    if (request == latest)
+    if (call.current())
         return false;
     qCDebug(lcSettings) << "an answer superseded by a later call is dropped";
     return true;
@@ -47,7 +43,7 @@ SettingsController::SettingsController(app::AppShell& shell, Stores stores, app:
                                        QObject* parent)
     : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_key(std::move(key)),
       m_telegramBot(std::move(telegramBot)),
-      m_client(std::make_unique<net::ApiClient>(m_stores.settings.baseUrl(), m_stores.settings))
+      m_service(m_stores.settings, m_key.bytes())
 {
 }
 
@@ -225,31 +221,27 @@ void SettingsController::openBot()
 
 void SettingsController::fetchUserName()
 {
-    QCoro::connect(requestUserName(), this, [] {});
+    startCall(requestUserName());
 }
 
 // Should the button be pressed again before an answer, only the answer to the last press counts.
 QCoro::Task<void> SettingsController::requestUserName()
 {
-    const quint64 request = ++m_latestUserNameRequest;
-    const QString path = net::endpoints::getUsername(m_stores.settings.version(), verificationCode());
-    QPointer<SettingsController> self(this);
+    const app::LatestCall::Ticket call = m_userNameCalls.next();
     try {
-        const QJsonValue body = co_await m_client->get(path);
-        if (!self || isSuperseded(request, m_latestUserNameRequest))
+        const QString name = co_await m_service.linkedUserName(verificationCode());
+        if (isSuperseded(call))
             co_return;
-        const net::Envelope envelope(body, path);
-        if (!envelope.succeeded()) {
-            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
-            co_return;
-        }
-        const QString name = net::decryptServerText(envelope.resultText(), m_key.bytes());
         if (!m_shell.confirmSaved(m_stores.settings.setUsernameUser(name)))
             co_return;
         setUserName(name);
         closeLinkDialog();
+    } catch (const net::ServiceRefusal& refusal) {
+        if (isSuperseded(call))
+            co_return;
+        m_shell.showMessageBar(net::messages::kErrorTitle, refusal.message());
     } catch (const net::NetError& error) {
-        if (!self || isSuperseded(request, m_latestUserNameRequest))
+        if (isSuperseded(call))
             co_return;
         qCWarning(lcSettings).noquote() << "linked user name:" << error.message();
         m_shell.showServiceFailure(error, net::messages::kTelegramLinkFailed);
@@ -258,7 +250,7 @@ QCoro::Task<void> SettingsController::requestUserName()
 
 void SettingsController::setNotifications(bool on)
 {
-    QCoro::connect(requestNotifications(on), this, [] {});
+    startCall(requestNotifications(on));
 }
 
 void SettingsController::showNotifications(bool on)
@@ -274,25 +266,22 @@ void SettingsController::showNotifications(bool on)
 // earlier one's outcome is dropped.
 QCoro::Task<void> SettingsController::requestNotifications(bool on)
 {
-    const quint64 request = ++m_latestNotificationsRequest;
+    const app::LatestCall::Ticket call = m_notificationsCalls.next();
     const bool previous = m_stores.settings.activeNotifyTelegram();
     showNotifications(on);
-    const QString path =
-        net::endpoints::setActiveNotify(m_stores.settings.version(), m_stores.settings.usernameUser(), on);
-    QPointer<SettingsController> self(this);
     bool result = on;
     try {
-        const QJsonValue body = co_await m_client->get(path);
-        if (!self || isSuperseded(request, m_latestNotificationsRequest))
+        co_await m_service.setNotifications(on);
+        if (isSuperseded(call))
             co_return;
-        const net::Envelope envelope(body, path);
+    } catch (const net::ServiceRefusal& refusal) {
+        if (isSuperseded(call))
+            co_return;
         // A refused value is not in force on the service: the switch goes back.
-        if (!envelope.succeeded()) {
-            m_shell.showMessageBar(net::messages::kErrorTitle, envelope.message());
-            result = previous;
-        }
+        m_shell.showMessageBar(net::messages::kErrorTitle, refusal.message());
+        result = previous;
     } catch (const net::NetError& error) {
-        if (!self || isSuperseded(request, m_latestNotificationsRequest))
+        if (isSuperseded(call))
             co_return;
         qCWarning(lcSettings).noquote() << "notifications:" << error.message();
         m_shell.showServiceFailure(error, net::messages::kTelegramLinkFailed);

@@ -2,6 +2,8 @@
 
 #include "app/controller.h"
 #include "app/install_settings.h"
+#include "app/latest_call.h"
+#include "net/catalogue_service.h"
 #include "store/catalogue_stores.h"
 #include "store/settings_store.h"
 
@@ -9,9 +11,6 @@
 #include <QCoroTask>
 #include <memory>
 
-namespace kinelo::net {
-class ApiClient;
-}
 namespace kinelo::app {
 class AppShell;
 }
@@ -136,7 +135,7 @@ private:
     Stores m_stores;
     app::SharedKey m_key;
     QString m_telegramBot;
-    std::unique_ptr<net::ApiClient> m_client;
+    net::CatalogueService m_service;
     QString m_favouriteCategory;
     QStringList m_categoryChoices;
     bool m_autoTrailer = false;
@@ -148,8 +147,8 @@ private:
     QString m_userName;
     bool m_notifications = false;
     bool m_linkDialogOpen = false;
-    quint64 m_latestUserNameRequest = 0;
-    quint64 m_latestNotificationsRequest = 0;
+    app::LatestCall m_userNameCalls{this};
+    app::LatestCall m_notificationsCalls{this};
 };
 
 } // namespace kinelo

@@ -1,7 +1,7 @@
 #include "../../../model_roles.h"
 #include "net/crypto.h"
 #include "net/net_error.h"
-#include "screens/request_movie/request_json.h"
+#include "net/request_json.h"
 #include "screens/request_movie/request_list_model.h"
 #include "screens/request_movie/request_status.h"
 
@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace kinelo;
+using namespace kinelo::net;
 using kinelo::test::roleValue;
 
 // Film requests as the service sends them and as the requests page shows them.

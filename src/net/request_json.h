@@ -7,7 +7,7 @@
 #include <QList>
 #include <QSet>
 
-namespace kinelo {
+namespace kinelo::net {
 
 // Readers of the service's request objects: "id", "movie_name", "created_at", "status", and
 // "movie" once the service has linked a film (absent or null otherwise). A missing key or a
@@ -21,4 +21,4 @@ MovieRequest movieRequestFromJson(const QJsonValue& request);
 QList<MovieRequest> movieRequestsFromJson(const QJsonValue& requests, const QByteArray& key,
                                           const QSet<qint64>& savedIds);
 
-} // namespace kinelo
+} // namespace kinelo::net

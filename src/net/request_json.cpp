@@ -1,21 +1,21 @@
 #include "request_json.h"
 
-#include "net/catalogue_json.h"
-#include "net/crypto.h"
-#include "net/json_fields.h"
+#include "catalogue_json.h"
+#include "crypto.h"
+#include "json_fields.h"
 
-namespace kinelo {
+namespace kinelo::net {
 
 namespace {
 
 std::optional<Movie> linkedFilm(const QJsonValue& request, const QByteArray& key, const QSet<qint64>& savedIds)
 {
-    const net::JsonFields fields(request, "request");
+    const JsonFields fields(request, "request");
     const QJsonValue film = fields.has("movie") ? fields.value("movie") : QJsonValue();
     if (film.isNull())
         return std::nullopt;
-    const QString address = net::decryptServerText(net::JsonFields(film, "film").text("server_address"), key);
-    Movie movie = net::movieFromJson(film, address, false);
+    const QString address = decryptServerText(JsonFields(film, "film").text("server_address"), key);
+    Movie movie = movieFromJson(film, address, false);
     movie.isSaved = savedIds.contains(movie.id);
     return movie;
 }
@@ -24,7 +24,7 @@ std::optional<Movie> linkedFilm(const QJsonValue& request, const QByteArray& key
 
 MovieRequest movieRequestFromJson(const QJsonValue& request)
 {
-    const net::JsonFields fields(request, "request");
+    const JsonFields fields(request, "request");
     MovieRequest result;
     result.id = fields.integer("id");
     result.status = fields.integer("status");
@@ -37,7 +37,7 @@ QList<MovieRequest> movieRequestsFromJson(const QJsonValue& requests, const QByt
                                           const QSet<qint64>& savedIds)
 {
     QList<MovieRequest> result;
-    for (const QJsonValue& request : net::jsonArray(requests, "requests")) {
+    for (const QJsonValue& request : jsonArray(requests, "requests")) {
         MovieRequest read = movieRequestFromJson(request);
         read.movie = linkedFilm(request, key, savedIds);
         result.append(read);
@@ -45,4 +45,4 @@ QList<MovieRequest> movieRequestsFromJson(const QJsonValue& requests, const QByt
     return result;
 }
 
-} // namespace kinelo
+} // namespace kinelo::net

@@ -9,8 +9,8 @@
 #include "net/crypto.h"
 #include "net/json_fields.h"
 #include "net/net_error.h"
+#include "net/request_json.h"
 #include "net/startup_data.h"
-#include "screens/request_movie/request_json.h"
 
 #include <QJsonObject>
 #include <functional>
@@ -68,8 +68,8 @@ const std::function<void(const QJsonValue&)> kReaders[] = {
     [](const QJsonValue& v) { net::seriesNewsListFromJson(v, fuzz::kSeedKey, kSavedIds); },
     readStartupData,
     readFullInformation,
-    [](const QJsonValue& v) { movieRequestsFromJson(v, fuzz::kSeedKey, kSavedIds); },
-    [](const QJsonValue& v) { movieRequestFromJson(v); },
+    [](const QJsonValue& v) { net::movieRequestsFromJson(v, fuzz::kSeedKey, kSavedIds); },
+    [](const QJsonValue& v) { net::movieRequestFromJson(v); },
     readComment,
 };
 

@@ -61,7 +61,7 @@ private:
     {
         comments()->openSheet();
         comments()->editComment(text);
-        comments()->sendComment(details());
+        comments()->sendComment();
     }
     // The comment the user sent last: sent once the sheet has closed.
     UserComment sendOnFilm(qint64 filmId, const QString& text)
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(comments()->commentText(), QString());
         QVERIFY(!comments()->canSend());
         comments()->openSheet();
-        comments()->sendComment(details());
+        comments()->sendComment();
         QCOMPARE(m_core.bars(), QStringList());
         QCOMPARE(stored().all().size(), 0);
     }

@@ -13,7 +13,7 @@
 
 using namespace kinelo;
 using namespace kinelo::app;
-using Tv = FilmDetailsController::StatusTvScreen;
+using Tv = kinelo::player::PlaybackController::StatusTvScreen;
 using Info = FilmDetailsController::StatusFullInformationMovie;
 
 // The details page's controller against the development service: films come from the service's
@@ -98,7 +98,7 @@ private slots:
         navigation()->openFilm(film(3));
         QCOMPARE(details()->currentFilm()->id, 3);
         QCOMPARE(details()->film().nameFa, film(3).name_fa);
-        QCOMPARE(details()->tvStatus(), Tv::preview_item);
+        QCOMPARE(details()->playback()->tvStatus(), Tv::preview_item);
         QCOMPARE(details()->infoStatus(), Info::waiting);
         QCOMPARE(navigation()->currentPage(), Navigation::Details);
 
@@ -260,11 +260,11 @@ private slots:
         QVERIFY(m_core.store().seenLinks().isSeen(file));
         QVERIFY(seen(0));
         QCOMPARE(resets.size(), 0);
-        QCOMPARE(details()->tvStatus(), Tv::tv_mode);
-        QCOMPARE(details()->playingLink(), details()->currentFilm()->server_address + "/" + file);
+        QCOMPARE(details()->playback()->tvStatus(), Tv::tv_mode);
+        QCOMPARE(details()->playback()->playingLink(), details()->currentFilm()->server_address + "/" + file);
 
         details()->handleBack();
-        QCOMPARE(details()->tvStatus(), Tv::preview_item);
+        QCOMPARE(details()->playback()->tvStatus(), Tv::preview_item);
     }
 
     void aPartWithoutAFileIsNotPlayed()
@@ -277,22 +277,22 @@ private slots:
         QVERIFY(upcoming != parts.cend());
         details()->playLink(int(upcoming - parts.cbegin()));
         QCOMPARE(m_core.bars(), QStringList{QStringLiteral("امکان پخش وجود ندارد | در زمان دیگری فیلم را پخش کنید")});
-        QCOMPARE(details()->tvStatus(), Tv::preview_item);
+        QCOMPARE(details()->playback()->tvStatus(), Tv::preview_item);
     }
 
     void theSpeedButtonsAreExclusive()
     {
         navigation()->openFilm(film(3));
-        details()->toggleRate(2);
-        QCOMPARE(details()->playbackRate(), 2.0);
-        details()->toggleRate(2);
-        QCOMPARE(details()->playbackRate(), 1.0);
-        details()->toggleRate(2);
-        details()->toggleRate(3);
-        QCOMPARE(details()->playbackRate(), 3.0);
-        const bool visible = details()->subtitlesVisible();
-        details()->toggleSubtitles();
-        QCOMPARE(details()->subtitlesVisible(), !visible);
+        details()->playback()->toggleRate(2);
+        QCOMPARE(details()->playback()->playbackRate(), 2.0);
+        details()->playback()->toggleRate(2);
+        QCOMPARE(details()->playback()->playbackRate(), 1.0);
+        details()->playback()->toggleRate(2);
+        details()->playback()->toggleRate(3);
+        QCOMPARE(details()->playback()->playbackRate(), 3.0);
+        const bool visible = details()->playback()->subtitlesVisible();
+        details()->playback()->toggleSubtitles();
+        QCOMPARE(details()->playback()->subtitlesVisible(), !visible);
     }
 
     void commentsListTheServicesThenTheUsersOwn()
@@ -368,7 +368,7 @@ private slots:
         const QJsonArray after = reports();
         QCOMPARE(after.size(), reportsBefore + (accepted ? 1 : 0));
         if (accepted) {
-            QCOMPARE(after.last()["link"].toString(), details()->playingLink());
+            QCOMPARE(after.last()["link"].toString(), details()->playback()->playingLink());
             QCOMPARE(after.last()["text"].toString(), text);
             QCOMPARE(after.last()["movie_id"].toInteger(), 3);
         }
@@ -389,10 +389,10 @@ private slots:
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         if (streamedBefore)
             details()->playLink(0);
-        const QString expected = details()->playingLink();
+        const QString expected = details()->playback()->playingLink();
         QCOMPARE(expected.isEmpty(), !streamedBefore);
         details()->playDownloadedFile(*details()->currentFilm(), QDir(m_core.folder()).filePath(QStringLiteral("Downloads/film.mkv")), {});
-        QVERIFY(details()->inTvMode());
+        QVERIFY(details()->playback()->inTvMode());
         const qsizetype reportsBefore = reports().size();
         details()->submitReport(QStringLiteral("صدا ندارد"));
         QTRY_COMPARE(reports().size(), reportsBefore + 1);

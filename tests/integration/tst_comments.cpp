@@ -166,6 +166,20 @@ private slots:
         QCOMPARE(stored().all().size(), 0);
     }
 
+    // A comment is written on the film the details page shows: with none on show, nothing is
+    // sent and the text stays.
+    void withNoFilmOnShowNothingIsSent()
+    {
+        QVERIFY(!details()->hasFilm());
+        const qsizetype before = commentsOnService().size();
+        typeAndSend(QStringLiteral("یک نظر بلند"));
+        QVERIFY(!comments()->sending());
+        QVERIFY(comments()->sheetOpen());
+        QCOMPARE(comments()->commentText(), QStringLiteral("یک نظر بلند"));
+        QCOMPARE(m_core.bars(), QStringList());
+        QCOMPARE(commentsOnService().size(), before);
+    }
+
     // The sent comment is the user's under review: in the box, at the end of the film's list and
     // in the list of the user's comments; the sheet closes with its field empty.
     void aSentCommentIsKeptUnderReview()

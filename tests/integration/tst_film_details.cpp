@@ -202,6 +202,53 @@ private slots:
         QCOMPARE(m_core.store().movieCache().activeFilm()->id, 6);
     }
 
+    // The film on show is the one opened; the "movieActive" box only tells the next start, and
+    // is written when a film opens and again with the fresh copy of its answer.
+    void theFilmOnShowIsTheOneOpenedNotTheBoxs()
+    {
+        navigation()->openFilm(film(3));
+        QCOMPARE(m_core.store().movieCache().activeFilm()->id, 3);
+        QVERIFY(m_core.store().movieCache().setActiveFilm(film(6)).ok());
+        QCOMPARE(details()->currentFilm()->id, 3);
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        QCOMPARE(details()->currentFilm()->id, 3);
+        QCOMPARE(m_core.store().movieCache().activeFilm(), details()->currentFilm());
+    }
+
+    // The television view's subtitle colours follow the settings as they change; a colour that
+    // cannot be read gives white text on black.
+    void theSubtitleStyleFollowsTheSettings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QRgb>("textColour");
+        QTest::addColumn<QRgb>("backgroundColour");
+        QTest::newRow("with alpha") << "#FFFFEB3B" << "#CC1A237E" << QRgb(0xFFFFEB3B) << QRgb(0xCC1A237E);
+        QTest::newRow("six digits are opaque") << "#00ff00" << "#123456" << QRgb(0xFF00FF00) << QRgb(0xFF123456);
+        QTest::newRow("not colours") << "yellow" << "#12345G" << QRgb(0xFFFFFFFF) << QRgb(0xFF000000);
+    }
+
+    void theSubtitleStyleFollowsTheSettings()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, background);
+        QFETCH(QRgb, textColour);
+        QFETCH(QRgb, backgroundColour);
+        const store::SettingsStore settings = m_core.store().settings();
+        player::PlaybackController* playback = details()->playback();
+        QCOMPARE(playback->subtitleStyle().color.rgba(), 0xFFFFFFFFu);
+        QCOMPARE(playback->subtitleStyle().background.rgba(), 0xFF292929u);
+        QSignalSpy changed(playback, &player::PlaybackController::subtitleStyleChanged);
+        QVERIFY(settings.setColorSubtitle(text).ok());
+        QVERIFY(settings.setBgcolorSubtitle(background).ok());
+        QCOMPARE(playback->subtitleStyle().color.rgba(), textColour);
+        QCOMPARE(playback->subtitleStyle().background.rgba(), backgroundColour);
+        QVERIFY(!changed.isEmpty());
+        changed.clear();
+        QVERIFY(settings.setFontSizeSubtitle(17.0).ok());
+        QVERIFY(changed.isEmpty());
+    }
+
     void theSaveButtonFollowsTheBox()
     {
         navigation()->openFilm(film(7));

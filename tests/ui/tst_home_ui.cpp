@@ -165,7 +165,7 @@ private slots:
     }
 
     // Plays the first part with a subtitle, paused inside a cue, in the default subtitle style and
-    // then in a custom one (the style is read when the view is built).
+    // then in a custom one (the view is left between them).
     void playInTheTelevisionView(FilmDetailsController* details)
     {
         const QList<SeasonPart>& parts = details->filmParts();

@@ -194,6 +194,28 @@ private slots:
         details()->playback()->backToDetails();
     }
 
+    // Colours chosen while a film plays (the settings route lies above the television view) show
+    // on the line at once, without leaving the view.
+    void aStyleChosenWhilePlayingShowsAtOnce()
+    {
+        play(kFullLengthPart);
+        player()->pause();
+        seekAndWait(20.5);
+        QTRY_VERIFY(!shownSubtitle().isEmpty());
+        QQuickItem* line = shown(QStringLiteral("subtitleLine"));
+        QVERIFY(line);
+        QCOMPARE(line->property("color").value<QColor>(), QColor(Qt::white));
+        kinelo::test::seed(m_app->store().settings().setColorSubtitle(QStringLiteral("#FFFFEB3B")));
+        kinelo::test::seed(m_app->store().settings().setBgcolorSubtitle(QStringLiteral("#CC1A237E")));
+        QTRY_COMPARE(line->property("color").value<QColor>().rgba(), 0xFFFFEB3Bu);
+        QCOMPARE(line->parentItem()->property("color").value<QColor>().rgba(), 0xCC1A237Eu);
+        QVERIFY(details()->playback()->inTvMode());
+        saveScreenshot(window(), QStringLiteral("tv-view-style-changed-while-playing"), 200);
+        kinelo::test::seed(m_app->store().settings().setColorSubtitle(QStringLiteral("#ffffff")));
+        kinelo::test::seed(m_app->store().settings().setBgcolorSubtitle(QStringLiteral("#292929")));
+        details()->playback()->backToDetails();
+    }
+
     void questionMarkShowsTheKeys()
     {
         play(kFullLengthPart);

@@ -51,14 +51,14 @@ bool pauseFilmInTelevisionView(Application& program, Navigation& navigation)
     if (!waitFor([&] { return details->infoStatus() == FilmDetailsController::StatusFullInformationMovie::show_link; }, 15000) ||
         details->filmParts().isEmpty())
         return false;
-    player::Player* player = details->player();
+    player::Player* player = details->playback()->player();
     bool loaded = false;
     const auto connection = QObject::connect(player, &player::Player::fileLoaded, [&loaded] { loaded = true; });
     details->playLink(0);
     const bool playing = waitFor([&] { return loaded; }, 15000);
     QObject::disconnect(connection);
     player->pause();
-    return playing && details->inTvMode() && waitFor([&] { return player->paused(); }, 5000);
+    return playing && details->playback()->inTvMode() && waitFor([&] { return player->paused(); }, 5000);
 }
 
 } // namespace

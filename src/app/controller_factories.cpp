@@ -38,10 +38,12 @@ void relay(ControllerRegistry& registry, Sender* sender, Signal signal, Action a
 Navigation* wired(ControllerRegistry& registry, Navigation* navigation)
 {
     using Details = FilmDetailsController;
-    relay<Details>(registry, navigation, &Navigation::playerPauseRequested, &Details::pausePlayer);
-    relay<Details>(registry, navigation, &Navigation::filmLoaded, &Details::showActiveFilm);
-    relay<Details>(registry, navigation, &Navigation::previewRequested,
-                   [](Details* details) { details->setTvStatus(Details::StatusTvScreen::preview_item); });
+    relay<Details>(registry, navigation, &Navigation::playerPauseRequested,
+                   [](Details* details) { details->playback()->pause(); });
+    relay<Details>(registry, navigation, &Navigation::filmLoaded, &Details::showFilm);
+    relay<Details>(registry, navigation, &Navigation::previewRequested, [](Details* details) {
+        details->playback()->setTvStatus(player::PlaybackController::StatusTvScreen::preview_item);
+    });
     relay<Details>(registry, navigation, &Navigation::commentsOnShowRequested, &Details::setOpenCommentsOnShow);
     relay<Details>(registry, navigation, &Navigation::detailsBackRequested, &Details::handleBack);
     return navigation;
@@ -62,8 +64,20 @@ HomeFeedController* wired(ControllerRegistry& registry, HomeFeedController* feed
                       [](Navigation* navigation, const Movie& film) { navigation->openFilm(film); });
     relay<Navigation>(registry, feed, &HomeFeedController::menuHighlightRequested, &Navigation::setSelectedMenuEntry);
     relay<FilmDetailsController>(registry, feed, &HomeFeedController::playerPauseRequested,
-                                 &FilmDetailsController::pausePlayer);
+                                 [](FilmDetailsController* details) { details->playback()->pause(); });
     return feed;
+}
+
+// A comment is written on the film the details page shows, and joins that film's list once sent.
+CommentsController* wired(ControllerRegistry& registry, CommentsController* comments)
+{
+    comments->setFilmOnShow([&registry] {
+        const auto* details = registry.findRegistered<FilmDetailsController>();
+        return details ? details->currentFilm() : std::nullopt;
+    });
+    relay<FilmDetailsController>(registry, comments, &CommentsController::commentSent,
+                                 &FilmDetailsController::addOwnComment);
+    return comments;
 }
 
 RequestsController* wired(ControllerRegistry& registry, RequestsController* requests)
@@ -138,9 +152,9 @@ void addControllerFactories(AppContext& context)
         return new SearchController(context.shell, {store.settings(), store.categories(), store.savedFilms()},
                                     context.install.sharedKey);
     });
-    registry.addFactory<CommentsController>([&context, &store] {
-        return new CommentsController(context.shell, {store.settings(), store.myComments()},
-                                      context.install.sharedKey);
+    registry.addFactory<CommentsController>([&context, &store, &registry] {
+        return wired(registry, new CommentsController(context.shell, {store.settings(), store.myComments()},
+                                                      context.install.sharedKey));
     });
     registry.addFactory<ExploreController>([&context, &store] {
         return new ExploreController(context.shell, {store.settings(), store.categories(), store.savedFilms()},

@@ -147,10 +147,10 @@ void Navigation::openListedFilm(FilmListModel* films, int row)
 
 void Navigation::loadFilm(const Movie& film, bool switchToDetails)
 {
-    // The details page shows the film from memory; a write that fails only leaves the next start
+    // The box tells the next start which film was open; a write that fails only leaves that start
     // on the film opened before.
     std::ignore = m_stores.movies.setActiveFilm(film);
-    emit filmLoaded();
+    emit filmLoaded(film);
     if (switchToDetails)
         switchPage(Details);
 }

@@ -78,8 +78,8 @@ signals:
     void backToListChanged();
     // The details page's player is to pause: its page is left.
     void playerPauseRequested();
-    // The film just made active is to be shown on the details page, from its trailer.
-    void filmLoaded();
+    // The film just opened is to be shown on the details page, from its trailer.
+    void filmLoaded(const kinelo::Movie& film);
     // The details page is to show its film's preview, not the television view.
     void previewRequested();
     // Whether the details page opens the film's comments once it shows.

@@ -5,14 +5,14 @@ import Kinelo
 
 // Page 1 while a film file plays: the names and the way back, the video with the desktop
 // controls and the subtitle line in the user's style, the subtitle and speed buttons, the
-// synopsis.
+// report button, the synopsis.
 Flickable {
     id: tv
 
-    required property FilmDetailsController details
-    readonly property detailsFilm film: details.film
-    // Read when the view is built: a changed style shows from the next film file on.
-    readonly property var style: details.subtitleStyle()
+    required property PlaybackController playback
+    property string nameEn
+    property string nameFa
+    property string description
     // Where the page puts its player's picture, 400 high.
     readonly property alias videoSlot: videoSlot
     readonly property color green: "#81C784"
@@ -21,11 +21,8 @@ Flickable {
     contentHeight: column.implicitHeight + 40
     clip: true
 
-    ReportDialog {
-        id: reportDialog
-
-        details: tv.details
-    }
+    // The report button: the page asks what is wrong with the file that plays.
+    signal reportRequested()
 
     ColumnLayout {
         id: column
@@ -44,7 +41,7 @@ Flickable {
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignLeft
-                    text: tv.film.nameEn
+                    text: tv.nameEn
                     font.pixelSize: 15
                     font.bold: true
                     color: Theme.text
@@ -52,7 +49,7 @@ Flickable {
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignLeft
-                    text: tv.film.nameFa
+                    text: tv.nameFa
                     font.family: Theme.fnormal
                     font.pixelSize: 13
                     color: Theme.dark ? Qt.rgba(1, 1, 1, 0.7) : Theme.lightSecondaryText
@@ -61,7 +58,7 @@ Flickable {
             AppButton {
                 objectName: "backToDetailsButton"
                 text: "بازگشت به جزئیات فیلم"
-                onClicked: tv.details.backToDetails()
+                onClicked: tv.playback.backToDetails()
             }
         }
 
@@ -81,13 +78,13 @@ Flickable {
                 Layout.preferredWidth: 120
                 Layout.preferredHeight: 40
                 radius: 10
-                color: tv.details.subtitlesVisible ? tv.green : tv.grey
+                color: tv.playback.subtitlesVisible ? tv.green : tv.grey
 
                 Row {
                     anchors.centerIn: parent
                     spacing: 6
                     FeatherIcon {
-                        code: tv.details.subtitlesVisible ? 0xE92D : 0xE95F
+                        code: tv.playback.subtitlesVisible ? 0xE92D : 0xE95F
                         size: 16
                         color: "black"
                     }
@@ -102,8 +99,8 @@ Flickable {
                     Accessible.role: Accessible.CheckBox
                     Accessible.name: "نمایش زیر نویس"
                     Accessible.checkable: true
-                    Accessible.checked: tv.details.subtitlesVisible
-                    onActivated: tv.details.toggleSubtitles()
+                    Accessible.checked: tv.playback.subtitlesVisible
+                    onActivated: tv.playback.toggleSubtitles()
                 }
             }
 
@@ -118,7 +115,7 @@ Flickable {
                     Layout.preferredWidth: 40
                     Layout.preferredHeight: 40
                     radius: 10
-                    color: tv.details.playbackRate === modelData ? tv.green : tv.grey
+                    color: tv.playback.playbackRate === modelData ? tv.green : tv.grey
 
                     Text {
                         anchors.centerIn: parent
@@ -130,8 +127,8 @@ Flickable {
                         Accessible.role: Accessible.CheckBox
                         Accessible.name: "سرعت " + rateButton.modelData + " برابر"
                         Accessible.checkable: true
-                        Accessible.checked: tv.details.playbackRate === rateButton.modelData
-                        onActivated: tv.details.toggleRate(rateButton.modelData)
+                        Accessible.checked: tv.playback.playbackRate === rateButton.modelData
+                        onActivated: tv.playback.toggleRate(rateButton.modelData)
                     }
                 }
             }
@@ -152,7 +149,7 @@ Flickable {
                     anchors.margins: -4
                     ringRadius: 8
                     Accessible.name: "گزارش خرابی لینک"
-                    onActivated: reportDialog.open()
+                    onActivated: tv.reportRequested()
                 }
             }
         }
@@ -180,7 +177,7 @@ Flickable {
                 }
                 Text {
                     width: parent.width
-                    text: tv.film.description
+                    text: tv.description
                     wrapMode: Text.Wrap
                     font.family: Theme.fnormal
                     font.pixelSize: 14

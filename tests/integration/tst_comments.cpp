@@ -61,7 +61,7 @@ private:
     {
         comments()->openSheet();
         comments()->editComment(text);
-        comments()->sendComment(details());
+        comments()->sendComment();
     }
     // The comment the user sent last: sent once the sheet has closed.
     UserComment sendOnFilm(qint64 filmId, const QString& text)
@@ -161,9 +161,23 @@ private slots:
         QCOMPARE(comments()->commentText(), QString());
         QVERIFY(!comments()->canSend());
         comments()->openSheet();
-        comments()->sendComment(details());
+        comments()->sendComment();
         QCOMPARE(m_core.bars(), QStringList());
         QCOMPARE(stored().all().size(), 0);
+    }
+
+    // A comment is written on the film the details page shows: with none on show, nothing is
+    // sent and the text stays.
+    void withNoFilmOnShowNothingIsSent()
+    {
+        QVERIFY(!details()->hasFilm());
+        const qsizetype before = commentsOnService().size();
+        typeAndSend(QStringLiteral("یک نظر بلند"));
+        QVERIFY(!comments()->sending());
+        QVERIFY(comments()->sheetOpen());
+        QCOMPARE(comments()->commentText(), QStringLiteral("یک نظر بلند"));
+        QCOMPARE(m_core.bars(), QStringList());
+        QCOMPARE(commentsOnService().size(), before);
     }
 
     // The sent comment is the user's under review: in the box, at the end of the film's list and

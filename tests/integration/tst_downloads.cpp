@@ -470,14 +470,14 @@ private slots:
         const DownloadRecord video = addThroughSheet();
         QCOMPARE(waitForEnd(ended, video.url), Outcome::Complete);
         downloads()->playAt(0);
-        QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::tv_mode);
-        QPointer<player::Player> playing = details()->player();
+        QCOMPARE(details()->playback()->tvStatus(), kinelo::player::PlaybackController::StatusTvScreen::tv_mode);
+        QPointer<player::Player> playing = details()->playback()->player();
         QCOMPARE(playing->openedAddress(), video.path);
 
         downloads()->removeAt(0);
-        QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::preview_item);
-        QVERIFY(details()->player() != playing);
-        QVERIFY(details()->player()->openedAddress() != video.path);
+        QCOMPARE(details()->playback()->tvStatus(), kinelo::player::PlaybackController::StatusTvScreen::preview_item);
+        QVERIFY(details()->playback()->player() != playing);
+        QVERIFY(details()->playback()->player()->openedAddress() != video.path);
         QTRY_VERIFY(playing.isNull());
         QVERIFY(!QFileInfo::exists(video.path));
         QVERIFY(m_core.store().downloads().all().isEmpty());
@@ -614,8 +614,8 @@ private slots:
         const DownloadRecord video = addThroughSheet();
         QCOMPARE(waitForEnd(ended, video.url), Outcome::Complete);
         downloads()->playAt(0);
-        QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::tv_mode);
-        QVERIFY(details()->playingLink().isEmpty());
+        QCOMPARE(details()->playback()->tvStatus(), kinelo::player::PlaybackController::StatusTvScreen::tv_mode);
+        QVERIFY(details()->playback()->playingLink().isEmpty());
         QCOMPARE(details()->currentFilm()->id, m_film.id);
         QCOMPARE(navigation()->currentPage(), Navigation::Details);
         QCOMPARE(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::waiting);

@@ -13,7 +13,7 @@
 
 using namespace kinelo;
 using namespace kinelo::app;
-using Tv = FilmDetailsController::StatusTvScreen;
+using Tv = kinelo::player::PlaybackController::StatusTvScreen;
 using Info = FilmDetailsController::StatusFullInformationMovie;
 
 // The details page's controller against the development service: films come from the service's
@@ -98,7 +98,7 @@ private slots:
         navigation()->openFilm(film(3));
         QCOMPARE(details()->currentFilm()->id, 3);
         QCOMPARE(details()->film().nameFa, film(3).name_fa);
-        QCOMPARE(details()->tvStatus(), Tv::preview_item);
+        QCOMPARE(details()->playback()->tvStatus(), Tv::preview_item);
         QCOMPARE(details()->infoStatus(), Info::waiting);
         QCOMPARE(navigation()->currentPage(), Navigation::Details);
 
@@ -202,6 +202,53 @@ private slots:
         QCOMPARE(m_core.store().movieCache().activeFilm()->id, 6);
     }
 
+    // The film on show is the one opened; the "movieActive" box only tells the next start, and
+    // is written when a film opens and again with the fresh copy of its answer.
+    void theFilmOnShowIsTheOneOpenedNotTheBoxs()
+    {
+        navigation()->openFilm(film(3));
+        QCOMPARE(m_core.store().movieCache().activeFilm()->id, 3);
+        QVERIFY(m_core.store().movieCache().setActiveFilm(film(6)).ok());
+        QCOMPARE(details()->currentFilm()->id, 3);
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        QCOMPARE(details()->currentFilm()->id, 3);
+        QCOMPARE(m_core.store().movieCache().activeFilm(), details()->currentFilm());
+    }
+
+    // The television view's subtitle colours follow the settings as they change; a colour that
+    // cannot be read gives white text on black.
+    void theSubtitleStyleFollowsTheSettings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QRgb>("textColour");
+        QTest::addColumn<QRgb>("backgroundColour");
+        QTest::newRow("with alpha") << "#FFFFEB3B" << "#CC1A237E" << QRgb(0xFFFFEB3B) << QRgb(0xCC1A237E);
+        QTest::newRow("six digits are opaque") << "#00ff00" << "#123456" << QRgb(0xFF00FF00) << QRgb(0xFF123456);
+        QTest::newRow("not colours") << "yellow" << "#12345G" << QRgb(0xFFFFFFFF) << QRgb(0xFF000000);
+    }
+
+    void theSubtitleStyleFollowsTheSettings()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, background);
+        QFETCH(QRgb, textColour);
+        QFETCH(QRgb, backgroundColour);
+        const store::SettingsStore settings = m_core.store().settings();
+        player::PlaybackController* playback = details()->playback();
+        QCOMPARE(playback->subtitleStyle().color.rgba(), 0xFFFFFFFFu);
+        QCOMPARE(playback->subtitleStyle().background.rgba(), 0xFF292929u);
+        QSignalSpy changed(playback, &player::PlaybackController::subtitleStyleChanged);
+        QVERIFY(settings.setColorSubtitle(text).ok());
+        QVERIFY(settings.setBgcolorSubtitle(background).ok());
+        QCOMPARE(playback->subtitleStyle().color.rgba(), textColour);
+        QCOMPARE(playback->subtitleStyle().background.rgba(), backgroundColour);
+        QVERIFY(!changed.isEmpty());
+        changed.clear();
+        QVERIFY(settings.setFontSizeSubtitle(17.0).ok());
+        QVERIFY(changed.isEmpty());
+    }
+
     void theSaveButtonFollowsTheBox()
     {
         navigation()->openFilm(film(7));
@@ -260,11 +307,11 @@ private slots:
         QVERIFY(m_core.store().seenLinks().isSeen(file));
         QVERIFY(seen(0));
         QCOMPARE(resets.size(), 0);
-        QCOMPARE(details()->tvStatus(), Tv::tv_mode);
-        QCOMPARE(details()->playingLink(), details()->currentFilm()->server_address + "/" + file);
+        QCOMPARE(details()->playback()->tvStatus(), Tv::tv_mode);
+        QCOMPARE(details()->playback()->playingLink(), details()->currentFilm()->server_address + "/" + file);
 
         details()->handleBack();
-        QCOMPARE(details()->tvStatus(), Tv::preview_item);
+        QCOMPARE(details()->playback()->tvStatus(), Tv::preview_item);
     }
 
     void aPartWithoutAFileIsNotPlayed()
@@ -277,22 +324,22 @@ private slots:
         QVERIFY(upcoming != parts.cend());
         details()->playLink(int(upcoming - parts.cbegin()));
         QCOMPARE(m_core.bars(), QStringList{QStringLiteral("امکان پخش وجود ندارد | در زمان دیگری فیلم را پخش کنید")});
-        QCOMPARE(details()->tvStatus(), Tv::preview_item);
+        QCOMPARE(details()->playback()->tvStatus(), Tv::preview_item);
     }
 
     void theSpeedButtonsAreExclusive()
     {
         navigation()->openFilm(film(3));
-        details()->toggleRate(2);
-        QCOMPARE(details()->playbackRate(), 2.0);
-        details()->toggleRate(2);
-        QCOMPARE(details()->playbackRate(), 1.0);
-        details()->toggleRate(2);
-        details()->toggleRate(3);
-        QCOMPARE(details()->playbackRate(), 3.0);
-        const bool visible = details()->subtitlesVisible();
-        details()->toggleSubtitles();
-        QCOMPARE(details()->subtitlesVisible(), !visible);
+        details()->playback()->toggleRate(2);
+        QCOMPARE(details()->playback()->playbackRate(), 2.0);
+        details()->playback()->toggleRate(2);
+        QCOMPARE(details()->playback()->playbackRate(), 1.0);
+        details()->playback()->toggleRate(2);
+        details()->playback()->toggleRate(3);
+        QCOMPARE(details()->playback()->playbackRate(), 3.0);
+        const bool visible = details()->playback()->subtitlesVisible();
+        details()->playback()->toggleSubtitles();
+        QCOMPARE(details()->playback()->subtitlesVisible(), !visible);
     }
 
     void commentsListTheServicesThenTheUsersOwn()
@@ -368,7 +415,7 @@ private slots:
         const QJsonArray after = reports();
         QCOMPARE(after.size(), reportsBefore + (accepted ? 1 : 0));
         if (accepted) {
-            QCOMPARE(after.last()["link"].toString(), details()->playingLink());
+            QCOMPARE(after.last()["link"].toString(), details()->playback()->playingLink());
             QCOMPARE(after.last()["text"].toString(), text);
             QCOMPARE(after.last()["movie_id"].toInteger(), 3);
         }
@@ -389,10 +436,10 @@ private slots:
         QTRY_COMPARE(details()->infoStatus(), Info::show_link);
         if (streamedBefore)
             details()->playLink(0);
-        const QString expected = details()->playingLink();
+        const QString expected = details()->playback()->playingLink();
         QCOMPARE(expected.isEmpty(), !streamedBefore);
         details()->playDownloadedFile(*details()->currentFilm(), QDir(m_core.folder()).filePath(QStringLiteral("Downloads/film.mkv")), {});
-        QVERIFY(details()->inTvMode());
+        QVERIFY(details()->playback()->inTvMode());
         const qsizetype reportsBefore = reports().size();
         details()->submitReport(QStringLiteral("صدا ندارد"));
         QTRY_COMPARE(reports().size(), reportsBefore + 1);

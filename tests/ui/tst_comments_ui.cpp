@@ -113,7 +113,7 @@ private:
     {
         comments()->openSheet();
         comments()->editComment(text);
-        comments()->sendComment(details());
+        comments()->sendComment();
         QTRY_VERIFY(!comments()->sheetOpen());
         QTRY_VERIFY(!sheet()->property("visible").toBool());
     }

@@ -136,8 +136,8 @@ private slots:
         openFilm(false);
         QVERIFY(!findVisibleItem(window()->contentItem(), QStringLiteral("seenMark")));
         details()->playLink(0);
-        QVERIFY(details()->inTvMode());
-        details()->backToDetails();
+        QVERIFY(details()->playback()->inTvMode());
+        details()->playback()->backToDetails();
         QTRY_VERIFY(findVisibleItem(window()->contentItem(), QStringLiteral("seenMark")));
         QQuickItem* play = findVisibleItem(window()->contentItem(), QStringLiteral("playPart"));
         QVERIFY(play);
@@ -197,15 +197,15 @@ private slots:
 
     void aFinishedFilmPlaysWithItsDownloadedSubtitle()
     {
-        const QString streamedLast = details()->playingLink();
+        const QString streamedLast = details()->playback()->playingLink();
         QVERIFY(clickItem(window(), QStringLiteral("playDownloaded")));
         QTRY_COMPARE(navigation()->currentPage(), Navigation::Details);
-        QVERIFY(details()->inTvMode());
-        QCOMPARE(details()->playingLink(), streamedLast); // a report never carries the local path
-        QTRY_VERIFY_WITH_TIMEOUT(details()->player()->subtitleText().contains(QStringLiteral("Kinelo")), 10000);
-        details()->player()->pause();
-        if (!details()->subtitlesVisible())
-            details()->toggleSubtitles();
+        QVERIFY(details()->playback()->inTvMode());
+        QCOMPARE(details()->playback()->playingLink(), streamedLast); // a report never carries the local path
+        QTRY_VERIFY_WITH_TIMEOUT(details()->playback()->player()->subtitleText().contains(QStringLiteral("Kinelo")), 10000);
+        details()->playback()->player()->pause();
+        if (!details()->playback()->subtitlesVisible())
+            details()->playback()->toggleSubtitles();
         m_app->shell().messageBar()->dismiss();
         saveScreenshot(window(), QStringLiteral("tv-downloaded-film"), 1500);
     }

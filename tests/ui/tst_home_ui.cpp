@@ -165,7 +165,7 @@ private slots:
     }
 
     // Plays the first part with a subtitle, paused inside a cue, in the default subtitle style and
-    // then in a custom one (the style is read when the view is built).
+    // then in a custom one (the view is left between them).
     void playInTheTelevisionView(FilmDetailsController* details)
     {
         const QList<SeasonPart>& parts = details->filmParts();
@@ -179,12 +179,12 @@ private slots:
                 kinelo::test::seed(m_app->store().settings().setBgcolorSubtitle(QStringLiteral("#CC1A237E")));
                 kinelo::test::seed(m_app->store().settings().setFontSizeSubtitle(18.0));
             }
-            player::Player* player = details->player();
+            player::Player* player = details->playback()->player();
             QSignalSpy loaded(player, &player::Player::fileLoaded);
             details->playLink(row);
-            QVERIFY(details->inTvMode());
-            if (!details->subtitlesVisible())
-                details->toggleSubtitles();
+            QVERIFY(details->playback()->inTvMode());
+            if (!details->playback()->subtitlesVisible())
+                details->playback()->toggleSubtitles();
             QVERIFY(loaded.wait(10000));
             player->pause();
             QTRY_VERIFY(player->paused());
@@ -208,11 +208,11 @@ private slots:
                 saveScreenshot(window(), QStringLiteral("tv-view-report-dialog"));
                 QTest::keyClick(window(), Qt::Key_Escape); // back closes the dialog, not the television view
                 QTRY_VERIFY(!kinelo::test::findVisibleItem(window()->contentItem(), QStringLiteral("reportText")));
-                QVERIFY(details->inTvMode());
+                QVERIFY(details->playback()->inTvMode());
                 sendAReportOnce();
             }
-            details->backToDetails();
-            QVERIFY(!details->inTvMode());
+            details->playback()->backToDetails();
+            QVERIFY(!details->playback()->inTvMode());
         }
         kinelo::test::seed(m_app->store().settings().setColorSubtitle(QStringLiteral("#ffffff")));
         kinelo::test::seed(m_app->store().settings().setBgcolorSubtitle(QStringLiteral("#292929")));
@@ -299,7 +299,7 @@ private slots:
                      .status,
                  200);
         navigation()->openFilm(m_app->store().movieCache().all().at(4));
-        player::Player* player = details->player();
+        player::Player* player = details->playback()->player();
         QObject* scroll = window()->findChild<QObject*>(QStringLiteral("detailsScroll"));
         QVERIFY(scroll);
         scroll->setProperty("contentY", 330);
@@ -314,7 +314,7 @@ private slots:
         QTest::qWait(300);
         QVERIFY(player->playing());
         QVERIFY2(player->position() >= beforeAnswer, qPrintable(QStringLiteral("the answer restarted the trailer: %1 then %2, duration %3").arg(beforeAnswer).arg(player->position()).arg(player->duration())));
-        QCOMPARE(details->player(), player);
+        QCOMPARE(details->playback()->player(), player);
 
         kinelo::test::seed(m_app->store().settings().setAutoTriler(false));
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), QJsonObject{}).status, 200);

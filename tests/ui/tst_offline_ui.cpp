@@ -110,10 +110,10 @@ private slots:
         navigation()->switchPage(Navigation::Downloads);
         QTRY_VERIFY(findShownText(content(), m_downloaded.name_fa));
         downloads()->playAt(0);
-        QTRY_VERIFY(details()->inTvMode());
-        QTRY_VERIFY_WITH_TIMEOUT(details()->player()->playing() && details()->player()->position() > 0.3, 15000);
+        QTRY_VERIFY(details()->playback()->inTvMode());
+        QTRY_VERIFY_WITH_TIMEOUT(details()->playback()->player()->playing() && details()->playback()->player()->position() > 0.3, 15000);
         // Back first closes a message bar that shows, then leaves the TV view.
-        QTRY_VERIFY((m_app->shell().goBack(), !details()->inTvMode()));
+        QTRY_VERIFY((m_app->shell().goBack(), !details()->playback()->inTvMode()));
     }
 
     void aFilmsDetailsSayTheServiceCannotBeReached()

@@ -284,11 +284,11 @@ private slots:
         const auto withSubtitle =
             std::find_if(parts.cbegin(), parts.cend(), [](const SeasonPart& p) { return p.subtitle.has_value(); });
         QVERIFY2(withSubtitle != parts.cend(), "the film has no part with a subtitle");
-        player::Player* player = details->player();
+        player::Player* player = details->playback()->player();
         QSignalSpy loaded(player, &player::Player::fileLoaded);
         details->playLink(int(withSubtitle - parts.cbegin()));
-        if (!details->subtitlesVisible())
-            details->toggleSubtitles();
+        if (!details->playback()->subtitlesVisible())
+            details->playback()->toggleSubtitles();
         QVERIFY(loaded.wait(10000));
         player->pause();
         player->seek(1.2);
@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(line->property("font").value<QFont>().pixelSize(), 27);
         QCOMPARE(line->parentItem()->property("color").value<QColor>().rgba(), background.rgba());
         saveScreenshot(window(), QStringLiteral("settings-style-in-tv-view"), 800);
-        details->backToDetails();
+        details->playback()->backToDetails();
     }
 
     // The reset icon restores the style and says so, even when the style is already the default.

@@ -43,7 +43,7 @@ private:
     QQuickItem* content() const { return window()->contentItem(); }
     QQuickItem* shown(const QString& name) const { return findShownItem(content(), name); }
     FilmDetailsController* details() { return m_app->shell().registry().find<FilmDetailsController>(); }
-    player::Player* player() { return details()->player(); }
+    player::Player* player() { return details()->playback()->player(); }
     store::PlaybackMarkStore marks() { return m_app->store().playbackMarks(); }
 
     // Plays a part of the film in the television view and waits until it has loaded, paused.
@@ -54,7 +54,7 @@ private:
         QVERIFY2(part != parts.cend(), "the film lacks the part");
         QSignalSpy loaded(player(), &player::Player::fileLoaded);
         details()->playLink(int(part - parts.cbegin()));
-        QVERIFY(details()->inTvMode());
+        QVERIFY(details()->playback()->inTvMode());
         QVERIFY(loaded.wait(15000));
     }
 
@@ -90,8 +90,8 @@ private slots:
         m_app->shell().registry().find<Navigation>()->openFilm(film);
         QTRY_COMPARE_WITH_TIMEOUT(details()->infoStatus(), FilmDetailsController::StatusFullInformationMovie::show_link,
                                   15000);
-        if (!details()->subtitlesVisible())
-            details()->toggleSubtitles();
+        if (!details()->playback()->subtitlesVisible())
+            details()->playback()->toggleSubtitles();
     }
 
     void cleanupTestCase() { m_app.reset(); }
@@ -100,7 +100,7 @@ private slots:
     {
         play(kFullLengthPart);
         seekAndWait(90);
-        details()->backToDetails();
+        details()->playback()->backToDetails();
         QVERIFY(qAbs(marks().mark(store::PlaybackMarkStore::partKey(kFilm, kFullLengthPart))->position - 90) < 1);
 
         play(kFullLengthPart);
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(kinelo::test::clickItem(window(), QStringLiteral("messageBarAction")));
         QTRY_VERIFY_WITH_TIMEOUT(player()->position() < 5, 10000);
         QTRY_VERIFY(!m_app->shell().messageBar()->showing());
-        details()->backToDetails();
+        details()->playback()->backToDetails();
         QVERIFY(marks().mark(store::PlaybackMarkStore::partKey(kFilm, kFullLengthPart))->position < 5);
     }
 
@@ -136,7 +136,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(player()->position() >= 1, 10000);
         QVERIFY(player()->position() < 4);
         QVERIFY(!m_app->shell().messageBar()->title().startsWith(QStringLiteral("ادامه")));
-        details()->backToDetails();
+        details()->playback()->backToDetails();
     }
 
     void subtitleDelayMovesTheCuesOfThatFileOnly()
@@ -162,15 +162,15 @@ private slots:
 
         QVERIFY(kinelo::test::clickItem(window(), QStringLiteral("subtitleEarlierButton")));
         QTRY_COMPARE(player()->subtitleDelay(), 0.2);
-        details()->backToDetails();
+        details()->playback()->backToDetails();
         QCOMPARE(marks().mark(store::PlaybackMarkStore::partKey(kFilm, kFullLengthPart))->subtitleDelayMs, 200);
 
         play(kShortPart);
         QTRY_COMPARE(player()->subtitleDelay(), 0.0);
-        details()->backToDetails();
+        details()->playback()->backToDetails();
         play(kFullLengthPart);
         QTRY_COMPARE(player()->subtitleDelay(), 0.2);
-        details()->backToDetails();
+        details()->playback()->backToDetails();
         QVERIFY(!marks().mark(store::PlaybackMarkStore::partKey(kFilm, kShortPart)) ||
                 marks().mark(store::PlaybackMarkStore::partKey(kFilm, kShortPart))->subtitleDelayMs == 0);
     }
@@ -186,12 +186,34 @@ private slots:
         QQuickItem* line = shown(QStringLiteral("subtitleLine"));
         for (const double size : {18.0, 9.0, 10.0}) {
             pressOnThePicture(Qt::Key_S);
-            QTRY_COMPARE(details()->subtitleFontSize(), size);
+            QTRY_COMPARE(details()->playback()->subtitleFontSize(), size);
             QCOMPARE(m_app->store().settings().fontSizeSubtitle(), size);
             QTRY_VERIFY(qAbs(line->property("font").value<QFont>().pixelSize() - size * 1.5) <= 0.5);
         }
         kinelo::test::seed(m_app->store().settings().setFontSizeSubtitle(14.0));
-        details()->backToDetails();
+        details()->playback()->backToDetails();
+    }
+
+    // Colours chosen while a film plays (the settings route lies above the television view) show
+    // on the line at once, without leaving the view.
+    void aStyleChosenWhilePlayingShowsAtOnce()
+    {
+        play(kFullLengthPart);
+        player()->pause();
+        seekAndWait(20.5);
+        QTRY_VERIFY(!shownSubtitle().isEmpty());
+        QQuickItem* line = shown(QStringLiteral("subtitleLine"));
+        QVERIFY(line);
+        QCOMPARE(line->property("color").value<QColor>(), QColor(Qt::white));
+        kinelo::test::seed(m_app->store().settings().setColorSubtitle(QStringLiteral("#FFFFEB3B")));
+        kinelo::test::seed(m_app->store().settings().setBgcolorSubtitle(QStringLiteral("#CC1A237E")));
+        QTRY_COMPARE(line->property("color").value<QColor>().rgba(), 0xFFFFEB3Bu);
+        QCOMPARE(line->parentItem()->property("color").value<QColor>().rgba(), 0xCC1A237Eu);
+        QVERIFY(details()->playback()->inTvMode());
+        saveScreenshot(window(), QStringLiteral("tv-view-style-changed-while-playing"), 200);
+        kinelo::test::seed(m_app->store().settings().setColorSubtitle(QStringLiteral("#ffffff")));
+        kinelo::test::seed(m_app->store().settings().setBgcolorSubtitle(QStringLiteral("#292929")));
+        details()->playback()->backToDetails();
     }
 
     void questionMarkShowsTheKeys()
@@ -206,8 +228,8 @@ private slots:
         saveScreenshot(window(), QStringLiteral("tv-view-key-help"), 200);
         QTest::keyClick(window(), Qt::Key_Escape); // closes the help, not the television view
         QTRY_VERIFY(!shown(QStringLiteral("keyHelpOverlay")));
-        QVERIFY(details()->inTvMode());
-        details()->backToDetails();
+        QVERIFY(details()->playback()->inTvMode());
+        details()->playback()->backToDetails();
     }
 };
 

@@ -212,7 +212,7 @@ AppPopup {
             text: sheet.comments.commentText
             readOnly: sheet.comments.sending
             onTextEdited: sheet.comments.editComment(text)
-            onAccepted: sheet.comments.sendComment(sheet.details)
+            onAccepted: sheet.comments.sendComment()
 
             FeatherIcon {
                 objectName: "sendButton"
@@ -232,7 +232,7 @@ AppPopup {
                     anchors.margins: -4
                     ringRadius: 8
                     Accessible.name: "ارسال نظر"
-                    onActivated: sheet.comments.sendComment(sheet.details)
+                    onActivated: sheet.comments.sendComment()
                 }
             }
             // The comment on its way.

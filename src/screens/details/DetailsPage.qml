@@ -10,6 +10,7 @@ Item {
     required property FilmDetailsController details
     required property DownloadsController downloads
     required property CommentsController comments
+    readonly property PlaybackController playback: details.playback
     readonly property detailsFilm film: details.film
 
     Column {
@@ -47,13 +48,23 @@ Item {
         }
     }
 
+    ReportDialog {
+        id: reportDialog
+
+        details: page.details
+    }
+
     Loader {
         id: tvLoader
 
         anchors.fill: parent
-        active: page.details.hasFilm && page.details.inTvMode
+        active: page.details.hasFilm && page.playback.inTvMode
         sourceComponent: TvView {
-            details: page.details
+            playback: page.playback
+            nameEn: page.film.nameEn
+            nameFa: page.film.nameFa
+            description: page.film.description
+            onReportRequested: reportDialog.open()
         }
     }
 
@@ -64,21 +75,21 @@ Item {
 
         parent: tvView ? tvView.videoSlot : headerSlot
         anchors.fill: parent
-        player: page.details.player
+        player: page.playback.player
         controlSet: tvView ? PlayerView.Desktop : PlayerView.Compact
-        subtitleVisible: tvView ? page.details.subtitlesVisible : true
-        subtitleColor: tvView ? tvView.style.color : "white"
-        subtitleBackground: tvView ? tvView.style.background : Qt.rgba(0, 0, 0, 0.5)
-        subtitleFontSize: tvView ? page.details.subtitleFontSize : 14
+        subtitleVisible: tvView ? page.playback.subtitlesVisible : true
+        subtitleColor: tvView ? page.playback.subtitleStyle.color : "white"
+        subtitleBackground: tvView ? page.playback.subtitleStyle.background : Qt.rgba(0, 0, 0, 0.5)
+        subtitleFontSize: tvView ? page.playback.subtitleFontSize : 14
         subtitleTiming: tvView !== null
-        onSubtitleSizeCycled: page.details.cycleSubtitleSize()
+        onSubtitleSizeCycled: page.playback.cycleSubtitleSize()
     }
 
     Flickable {
         id: scroll
 
         objectName: "detailsScroll"
-        visible: page.details.hasFilm && !page.details.inTvMode
+        visible: page.details.hasFilm && !page.playback.inTvMode
         anchors.fill: parent
         contentHeight: header.height + panel.height
         clip: true

@@ -1,7 +1,6 @@
 #include "comments_controller.h"
 
 #include "app/app_shell.h"
-#include "film_details_controller.h"
 #include "logging/logging.h"
 #include "net/failure_messages.h"
 #include "net/net_error.h"
@@ -79,28 +78,28 @@ void CommentsController::editComment(const QString& text)
     setCanSend(true);
 }
 
-void CommentsController::sendComment(FilmDetailsController* details)
+void CommentsController::sendComment()
 {
     if (!m_canSend || m_sending)
         return;
-    startCall(postComment(details));
+    startCall(postComment());
 }
 
-QCoro::Task<void> CommentsController::postComment(QPointer<FilmDetailsController> details)
+QCoro::Task<void> CommentsController::postComment()
 {
-    if (!details || !details->hasFilm())
+    const std::optional<Movie> film = m_filmOnShow();
+    if (!film)
         co_return;
     const QString text = m_commentText;
     if (text.size() < kShortestComment) {
         m_shell.showMessageBar(QStringLiteral("نکته"), QStringLiteral("حداقل 8 کاراکتر الزامی میباشد!"));
         co_return;
     }
-    const Movie film = *details->currentFilm();
     setCanSend(false);
     setSending(true);
     std::optional<UserComment> sent;
     try {
-        sent = co_await m_service.sendComment(text, film);
+        sent = co_await m_service.sendComment(text, *film);
         setSending(false);
     } catch (const net::ServiceRefusal& refusal) {
         setSending(false);
@@ -116,8 +115,7 @@ QCoro::Task<void> CommentsController::postComment(QPointer<FilmDetailsController
         co_return;
     // The service has the comment: a write that cannot reach the disk still shows it for this run.
     m_shell.confirmSaved(m_stores.myComments.put(*sent));
-    if (details)
-        details->addOwnComment(*sent);
+    emit commentSent(*sent);
     closeSheet();
 }
 

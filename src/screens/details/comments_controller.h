@@ -8,16 +8,14 @@
 #include "ui/comment_list_model.h"
 
 #include <QCoroTask>
-#include <QPointer>
-#include <memory>
+#include <functional>
+#include <optional>
 
 namespace kinelo::app {
 class AppShell;
 }
 
 namespace kinelo {
-
-class FilmDetailsController;
 
 // Writing a comment on the film of the details page from the comments sheet, and the list of the
 // user's own comments, which mirrors the "my_comments" box, with their deletion.
@@ -26,7 +24,6 @@ class CommentsController : public app::Controller
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the controller registry")
-    Q_MOC_INCLUDE("screens/details/film_details_controller.h")
     Q_PROPERTY(bool sheetOpen READ sheetOpen NOTIFY sheetOpenChanged)
     // Whether the send button and the Enter key send: after an edit of the field, not while a
     // comment is on its way.
@@ -43,6 +40,9 @@ public:
         store::MyCommentsStore myComments;
     };
 
+    // The film comments are written on: the one the details page shows, none while it shows none.
+    using FilmOnShow = std::function<std::optional<Movie>()>;
+
     // key encrypts the ids of the comments to delete.
     CommentsController(app::AppShell& shell, Stores stores, app::SharedKey key, QObject* parent = nullptr);
     ~CommentsController() override;
@@ -54,17 +54,18 @@ public:
     bool sending() const { return m_sending; }
     QString commentText() const { return m_commentText; }
     CommentListModel* myCommentModel() { return &m_myComments; }
+    void setFilmOnShow(FilmOnShow filmOnShow) { m_filmOnShow = std::move(filmOnShow); }
 
     Q_INVOKABLE void openSheet();
     // However the sheet closes, what was typed is dropped and sending waits for a new edit.
     Q_INVOKABLE void closeSheet();
     // The user changed the comment field.
     Q_INVOKABLE void editComment(const QString& text);
-    // Sends the field's text as a comment on the film details shows; the comment joins the
-    // user's comments and the film's list, and the sheet closes. One comment is on its way at a
-    // time.
-    Q_INVOKABLE void sendComment(kinelo::FilmDetailsController* details);
-    QCoro::Task<void> postComment(QPointer<FilmDetailsController> details);
+    // Sends the field's text as a comment on the film on show; the comment joins the user's
+    // comments and, through commentSent, the film's list, and the sheet closes. One comment is on
+    // its way at a time.
+    Q_INVOKABLE void sendComment();
+    QCoro::Task<void> postComment();
     // Asks the service to delete the user's comment with this id; only when it agrees does the
     // comment leave the box.
     void deleteComment(qint64 commentId);
@@ -77,6 +78,8 @@ signals:
     void canSendChanged();
     void sendingChanged();
     void commentTextChanged();
+    // The service took the user's comment.
+    void commentSent(const kinelo::UserComment& comment);
 
 private:
     void setSheetOpen(bool open);
@@ -93,6 +96,7 @@ private:
     bool m_sending = false;
     QString m_commentText;
     CommentListModel m_myComments;
+    FilmOnShow m_filmOnShow = [] { return std::optional<Movie>(); };
 };
 
 } // namespace kinelo

@@ -1,6 +1,5 @@
 #include "film_details_controller.h"
 
-#include "app/app_controller.h"
 #include "app/app_shell.h"
 #include "app/theme.h"
 #include "download/path_comparison.h"
@@ -10,10 +9,8 @@
 #include "net/net_error.h"
 #include "player/playback_time.h"
 #include "player/player.h"
-#include "player/subtitle_loader.h"
 
 #include <QPointer>
-#include <cmath>
 #include <tuple>
 
 namespace kinelo {
@@ -42,35 +39,26 @@ FilmDetailsController::FilmDetailsController(app::AppShell& shell, Stores stores
     : Controller(parent), m_shell(shell), m_stores(std::move(stores)), m_key(std::move(key)),
       m_service(m_stores.settings, m_key.bytes()),
       m_parts({placeholderPart()}), m_seasons({Season{QStringLiteral("season_title"), {placeholderPart()}}}),
-      m_playbackMemory(m_stores.playbackMarks)
+      m_playback(m_stores.settings, m_stores.playbackMarks, this)
 {
-    connect(&m_playbackMemory, &player::PlaybackMemory::resumed, this, &FilmDetailsController::offerStartOver);
+    connect(&m_playback, &player::PlaybackController::resumed, this, &FilmDetailsController::offerStartOver);
+    connect(&m_playback, &player::PlaybackController::settingNotSaved, &m_shell, &app::AppShell::showNotSaved);
+    connect(&m_stores.settings.box(), &store::LocalBox::changed, this, &FilmDetailsController::followSubtitleStyle);
+    followSubtitleStyle();
     m_seasonModel.replace(seasonTitles(m_seasons));
     refreshPartModel();
 }
 
 FilmDetailsController::~FilmDetailsController() = default;
 
+// The film opened last, kept for this start; from now on the films opened come with their signal.
 void FilmDetailsController::onStart()
 {
-    replacePlayer();
-    m_stores.movies.watchActiveFilm(this, [this](const std::optional<Movie>& film) { setCurrentFilm(film); });
     if (const auto film = m_stores.movies.activeFilm()) {
         setCurrentFilm(film);
-        setTvStatus(StatusTvScreen::preview_item);
+        m_playback.setTvStatus(player::PlaybackController::StatusTvScreen::preview_item);
     }
-    m_subtitlesVisible = m_stores.settings.farsiSubtitleAuto();
     connect(&m_stores.seenLinks.box(), &store::LocalBox::changed, this, &FilmDetailsController::refreshPartModel);
-}
-
-void FilmDetailsController::setTvStatus(StatusTvScreen status)
-{
-    if (m_tvStatus == status)
-        return;
-    if (status == StatusTvScreen::tv_mode)
-        setSubtitleFontSize(m_stores.settings.fontSizeSubtitle());
-    m_tvStatus = status;
-    emit tvStatusChanged();
 }
 
 void FilmDetailsController::setInfoStatus(StatusFullInformationMovie status)
@@ -95,6 +83,7 @@ void FilmDetailsController::setCurrentFilm(const std::optional<Movie>& film)
         return;
     const bool anotherFilm = !film || !m_currentFilm || film->id != m_currentFilm->id;
     m_currentFilm = film;
+    m_playback.setTrailer(film ? net::trailerAddress(*film) : QString());
     if (anotherFilm)
         selectSeason(0);
     refreshPartModel();
@@ -231,7 +220,7 @@ QCoro::Task<bool> FilmDetailsController::sendReport(QString text)
     }
     setReporting(true);
     try {
-        co_await m_service.submitReport(m_currentFilm ? m_currentFilm->id : 0, m_playingLink, text);
+        co_await m_service.submitReport(m_currentFilm ? m_currentFilm->id : 0, m_playback.playingLink(), text);
         setReporting(false);
     } catch (const net::ServiceRefusal& refusal) {
         setReporting(false);
@@ -264,10 +253,8 @@ void FilmDetailsController::applyFullFilm(const Movie& fresh)
         std::ignore = m_stores.movies.box().put(cached->first, store::Value::record(fresh));
     std::ignore = m_stores.movies.setActiveFilm(fresh);
     setCurrentFilm(fresh);
-    // The trailer now uses the fresh file-server address, unless it plays (or was asked to play)
-    // already. A film file of the television view is never replaced by the trailer.
-    if (m_player->paused() && m_tvStatus != StatusTvScreen::tv_mode)
-        openTrailer(m_stores.settings.autoTriler());
+    // The trailer now uses the fresh file-server address.
+    m_playback.renewTrailer();
 }
 
 void FilmDetailsController::toggleSaved()
@@ -281,51 +268,12 @@ void FilmDetailsController::toggleSaved()
     setCurrentFilm(film);
 }
 
-void FilmDetailsController::replacePlayer()
+void FilmDetailsController::showFilm(const Movie& film)
 {
-    m_playbackMemory.release();
-    if (m_player)
-        m_player->deleteLater();
-    m_player = new player::Player(this);
-    // Every player's errors reach the debug output, not only the first one's.
-    connect(m_player, &player::Player::errorOccurred, this,
-            [](const QString& text) { qCWarning(lcDetails).noquote() << "error player :" << text; });
-    m_player->setRate(m_playbackRate);
-    emit playerChanged();
-}
-
-void FilmDetailsController::openTrailer(bool play)
-{
-    m_playbackMemory.release();
-    if (m_currentFilm)
-        m_player->open(net::trailerAddress(*m_currentFilm), play);
-}
-
-void FilmDetailsController::prepareTrailer()
-{
-    replacePlayer();
-    openTrailer(m_stores.settings.autoTriler());
-}
-
-void FilmDetailsController::showActiveFilm()
-{
-    prepareTrailer();
-    setTvStatus(StatusTvScreen::preview_item);
+    setCurrentFilm(film);
+    m_playback.showTrailer();
     emit filmShown();
     refresh();
-}
-
-void FilmDetailsController::pausePlayer()
-{
-    m_player->pause();
-}
-
-void FilmDetailsController::setPlayingLink(const QString& link)
-{
-    if (m_playingLink == link)
-        return;
-    m_playingLink = link;
-    emit playingLinkChanged();
 }
 
 void FilmDetailsController::offerStartOver(double position)
@@ -335,7 +283,7 @@ void FilmDetailsController::offerStartOver(double position)
         QStringLiteral("ادامه از ") + player::playbackTimeText(position), QString(),
         QStringLiteral("از ابتدا"), [self] {
             if (self)
-                self->m_playbackMemory.startOver();
+                self->m_playback.startOver();
         });
 }
 
@@ -350,102 +298,39 @@ QCoro::Task<void> FilmDetailsController::playFile(std::optional<QString> file, s
 {
     if (!m_currentFilm)
         co_return;
-    const QString base = m_currentFilm->server_address;
     if (!file) {
         m_shell.showMessageBar(QStringLiteral("امکان پخش وجود ندارد"), QStringLiteral("در زمان دیگری فیلم را پخش کنید"));
         co_return;
     }
     // The mark only shades a link the user played; memory keeps it for the run.
     std::ignore = m_stores.seenLinks.markSeen(*file);
-    setTvStatus(StatusTvScreen::tv_mode);
-    const QString link = base + QLatin1Char('/') + *file;
-    m_player->open(link, true);
-    m_playbackMemory.follow(m_player, store::PlaybackMarkStore::partKey(m_currentFilm->id, partId));
-    setPlayingLink(link);
-    if (!subtitle)
-        co_return;
-
-    QPointer<FilmDetailsController> self(this);
-    QPointer<player::Player> playing(m_player);
-    const std::optional<QString> track = co_await player::loadSubtitleForPlaying(base, *subtitle, m_stores.settings);
-    // A subtitle that arrives after another file was started belongs to nothing on screen.
-    if (!self || !track || !playing || playing != m_player || m_playingLink != link)
-        co_return;
-    m_player->setSubtitleTrack(*track, QStringLiteral("زیر نویس"), QStringLiteral("fa"));
+    co_await m_playback.playFile(m_currentFilm->server_address, *file, subtitle,
+                                 store::PlaybackMarkStore::partKey(m_currentFilm->id, partId));
 }
 
 void FilmDetailsController::playDownloadedFile(const Movie& film, const QString& path, const QStringList& subtitleTexts)
 {
-    // playingLink stays the service's address played last: a report never carries a local path.
     setCurrentFilm(film);
-    setTvStatus(StatusTvScreen::tv_mode);
-    m_player->open(path, true);
-    m_playbackMemory.follow(m_player, store::PlaybackMarkStore::fileKey(path));
-    for (const QString& text : subtitleTexts)
-        m_player->setSubtitleTrack(text);
+    m_playback.playDownloadedFile(path, subtitleTexts);
 }
 
 void FilmDetailsController::releaseFile(const QString& path)
 {
-    if (!download::isSameFile(m_player->openedAddress(), path))
-        return;
-    // The old player closes the file as it ends, on libmpv's threads.
-    replacePlayer();
-    backToDetails();
+    if (download::isSameFile(m_playback.player()->openedAddress(), path))
+        m_playback.closeFile();
 }
 
-void FilmDetailsController::toggleSubtitles()
+void FilmDetailsController::followSubtitleStyle()
 {
-    m_subtitlesVisible = !m_subtitlesVisible;
-    emit subtitlesVisibleChanged();
-}
-
-QVariantMap FilmDetailsController::subtitleStyle() const
-{
-    const auto colour = [](const QString& text, Qt::GlobalColor fallback) {
-        return app::colorFromHex(text).value_or(QColor(fallback));
-    };
-    return {{QStringLiteral("color"), colour(m_stores.settings.colorSubtitle(), Qt::white)},
-            {QStringLiteral("background"), colour(m_stores.settings.bgcolorSubtitle(), Qt::black)}};
-}
-
-void FilmDetailsController::setSubtitleFontSize(double size)
-{
-    if (qFuzzyCompare(m_subtitleFontSize, size))
-        return;
-    m_subtitleFontSize = size;
-    emit subtitleFontSizeChanged();
-}
-
-void FilmDetailsController::cycleSubtitleSize()
-{
-    using store::SettingsStore;
-    const int next = int(std::floor(m_subtitleFontSize)) + 1;
-    const int size = next > SettingsStore::kLargestSubtitleSize || next < SettingsStore::kSmallestSubtitleSize
-                         ? SettingsStore::kSmallestSubtitleSize
-                         : next;
-    if (m_shell.confirmSaved(m_stores.settings.setFontSizeSubtitle(double(size))))
-        setSubtitleFontSize(size);
-}
-
-void FilmDetailsController::toggleRate(double rate)
-{
-    m_playbackRate = qFuzzyCompare(m_playbackRate, rate) ? 1.0 : rate;
-    m_player->setRate(m_playbackRate);
-    emit playbackRateChanged();
-}
-
-// The view moves first: a file opened while it moves would go to the picture it leaves.
-void FilmDetailsController::backToDetails()
-{
-    setTvStatus(StatusTvScreen::preview_item);
-    openTrailer(false);
+    const store::SettingsStore& settings = m_stores.settings;
+    m_playback.setSubtitleStyle({.color = app::colorFromHex(settings.colorSubtitle()).value_or(Qt::white),
+                                 .background = app::colorFromHex(settings.bgcolorSubtitle()).value_or(Qt::black)});
 }
 
 void FilmDetailsController::handleBack()
 {
-    if (m_tvStatus == StatusTvScreen::tv_mode)
-        backToDetails();
+    if (m_playback.inTvMode())
+        m_playback.backToDetails();
     else
         emit leaveRequested();
 }

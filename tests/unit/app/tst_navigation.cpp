@@ -130,9 +130,9 @@ private slots:
     {
         enterHome();
         navigation()->switchPage(Navigation::Details);
-        details()->setTvStatus(FilmDetailsController::StatusTvScreen::tv_mode);
+        details()->playback()->setTvStatus(kinelo::player::PlaybackController::StatusTvScreen::tv_mode);
         m_core.shell().goBack();
-        QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::preview_item);
+        QCOMPARE(details()->playback()->tvStatus(), kinelo::player::PlaybackController::StatusTvScreen::preview_item);
         QCOMPARE(navigation()->currentPage(), Navigation::Details);
         m_core.shell().goBack();
         QCOMPARE(navigation()->currentPage(), Navigation::Feed);
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(router().stackNames(), QStringList{QStringLiteral("/home")});
         QVERIFY(navigation()->backToList());
         QCOMPARE(navigation()->currentPage(), Navigation::Details);
-        QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::preview_item);
+        QCOMPARE(details()->playback()->tvStatus(), kinelo::player::PlaybackController::StatusTvScreen::preview_item);
         QCOMPARE(m_core.store().movieCache().activeFilm()->id, 42);
         QCOMPARE(details()->currentFilm()->id, 42);
 
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(navigation()->currentPage(), Navigation::Details);
         QVERIFY(navigation()->backToList());
         QVERIFY(details()->openCommentsOnShow());
-        QCOMPARE(details()->tvStatus(), FilmDetailsController::StatusTvScreen::preview_item);
+        QCOMPARE(details()->playback()->tvStatus(), kinelo::player::PlaybackController::StatusTvScreen::preview_item);
         QCOMPARE(m_core.store().movieCache().activeFilm()->id, 7);
     }
 

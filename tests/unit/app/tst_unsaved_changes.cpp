@@ -160,9 +160,9 @@ class UnsavedChangesTest : public QObject
                         !m_core.store().savedFilms().isSaved(saved.id);
              }},
             {"subtitle size key of the television view", [this, saved] { detailsOf(saved); },
-             [this, saved] { detailsOf(saved)->cycleSubtitleSize(); },
+             [this, saved] { detailsOf(saved)->playback()->cycleSubtitleSize(); },
              [this, saved] {
-                 return detailsOf(saved)->subtitleFontSize() == 14.0 &&
+                 return detailsOf(saved)->playback()->subtitleFontSize() == 14.0 &&
                         settings().fontSizeSubtitle() == 14.0;
              }},
             {"Drovane saved link deletion",

@@ -30,12 +30,6 @@ public:
 
     WriteStatus setActiveFilm(const Movie& film) const;
     std::optional<Movie> activeFilm() const;
-    template <class Callback>
-    QMetaObject::Connection watchActiveFilm(QObject* context, Callback onChange) const
-    {
-        return QObject::connect(m_active, &LocalBox::changed, context,
-                                [this_ = *this, onChange] { onChange(this_.activeFilm()); });
-    }
 
 private:
     LocalBox* m_active;

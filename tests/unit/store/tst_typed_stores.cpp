@@ -95,16 +95,11 @@ private slots:
         MovieCacheStore cache = m_store->movieCache();
         QVERIFY(!cache.activeFilm().has_value());
 
-        QList<std::optional<Movie>> seen;
-        QObject context;
-        cache.watchActiveFilm(&context, [&](const std::optional<Movie>& m) { seen.append(m); });
         QVERIFY(cache.setActiveFilm(film(4)).ok());
         QVERIFY(cache.setActiveFilm(film(9)).ok());
 
         QCOMPARE(m_store->box(QStringLiteral("movieActive")).keys(), QList<BoxKey>{0u});
         QCOMPARE(cache.activeFilm()->id, 9);
-        QCOMPARE(seen.size(), 2);
-        QCOMPARE(seen.last()->id, 9);
         reopen();
         QCOMPARE(m_store->movieCache().activeFilm()->id, 9);
     }

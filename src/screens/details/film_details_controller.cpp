@@ -5,7 +5,7 @@
 #include "app/theme.h"
 #include "download/path_comparison.h"
 #include "logging/logging.h"
-#include "net/catalogue_json.h"
+#include "catalogue/film_files.h"
 #include "net/failure_messages.h"
 #include "net/net_error.h"
 #include "player/playback_time.h"
@@ -298,7 +298,7 @@ void FilmDetailsController::openTrailer(bool play)
 {
     m_playbackMemory.release();
     if (m_currentFilm)
-        m_player->open(net::trailerAddress(*m_currentFilm), play);
+        m_player->open(trailerAddress(*m_currentFilm), play);
 }
 
 void FilmDetailsController::prepareTrailer()

@@ -2,7 +2,7 @@
 
 #include "app/app_shell.h"
 #include "logging/logging.h"
-#include "net/catalogue_json.h"
+#include "catalogue/film_files.h"
 #include "net/net_error.h"
 #include "player/player.h"
 
@@ -99,7 +99,7 @@ player::Player* ExploreController::playerFor(int row)
         connect(player, &player::Player::fileLoaded, player,
                 [player, position = state.position] { player->seek(position); }, Qt::SingleShotConnection);
     }
-    player->open(net::trailerAddress(*film), false);
+    player->open(trailerAddress(*film), false);
     m_players.insert(row, player);
     return player;
 }

@@ -1,5 +1,5 @@
-#include "../model_roles.h"
-#include "service_shell.h"
+#include "support/model_roles.h"
+#include "support/service_shell.h"
 #include "screens/explore/explore_controller.h"
 #include "screens/home/home_feed_controller.h"
 

@@ -1,5 +1,5 @@
-#include "../model_roles.h"
-#include "service_shell.h"
+#include "support/model_roles.h"
+#include "support/service_shell.h"
 #include "net/query.h"
 #include "screens/movie_list/movie_list_controller.h"
 

@@ -1,12 +1,12 @@
 #include "app/application.h"
 #include "app/navigation.h"
-#include "net/catalogue_json.h"
+#include "catalogue/film_files.h"
 #include "net/crypto.h"
 #include "player/player.h"
-#include "player_scene.h"
+#include "support/player_scene.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/loading/loading_controller.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -327,7 +327,7 @@ private slots:
     void theHeaderPosterLoadsAsANetworkImage()
     {
         Movie film = m_app->store().movieCache().all().at(6);
-        const QString posterPath = QUrl(net::posterAddress(film)).path();
+        const QString posterPath = QUrl(posterAddress(film)).path();
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
                                  QJsonObject{{"http_500", QJsonObject{{"path", "/api/get_full_information"}}},
                                              {"stall_headers", QJsonObject{{"path", posterPath}}}})

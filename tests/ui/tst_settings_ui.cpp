@@ -4,7 +4,7 @@
 #include "player/player.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/setting/settings_controller.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QClipboard>
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
 // A change the user makes while the store cannot write (a full disk) is shown as not made, and
 // the message bar says it could not be saved: one row per controller operation that writes.
 
-#include "../../disk_full.h"
-#include "../../shell_fixture.h"
-#include "../store/store_fixtures.h"
+#include "support/disk_full.h"
+#include "support/shell_fixture.h"
+#include "support/store_fixtures.h"
 #include "app/navigation.h"
 #include "download/download_messages.h"
-#include "download/downloads_controller.h"
+#include "screens/downloads/downloads_controller.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/drovane/drovane_controller.h"
 #include "screens/home/home_feed_controller.h"

@@ -1,4 +1,4 @@
-#include "store_fixtures.h"
+#include "support/store_fixtures.h"
 #include "store/local_store.h"
 #include "store/store_error.h"
 

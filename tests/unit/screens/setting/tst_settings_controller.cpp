@@ -1,4 +1,4 @@
-#include "../../../shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "app/startup.h"
 #include "screens/setting/settings_controller.h"
 

@@ -126,7 +126,7 @@ private slots:
         QFETCH(QString, favourite);
         QFETCH(qint64, categoryId);
         QCOMPARE(m_core.store().categories().firstNamed(QStringLiteral("وسترن")), std::nullopt);
-        kinelo::test::seed(m_core.store().settings().setFavarateCatgory(favourite));
+        kinelo::test::seed(m_core.store().settings().setFavoriteCategory(favourite));
 
         enterHome();
         QTRY_COMPARE(explore()->page(), 1);

@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(sent.queryItemValue("cat", QUrl::FullyDecoded), genre);
         QCOMPARE(sent.queryItemValue("country", QUrl::FullyDecoded), QStringLiteral("ایران"));
         QCOMPARE(sent.queryItemValue("page"), QStringLiteral("1"));
-        QCOMPARE(m_core.store().listFilters().categorys(), QStringList{genre});
+        QCOMPARE(m_core.store().listFilters().categories(), QStringList{genre});
         QCOMPARE(settings().currentMovieList(), list()->films()->films());
     }
 

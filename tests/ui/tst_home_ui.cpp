@@ -293,7 +293,7 @@ private slots:
     void anAutomaticTrailerIsNotRestartedByTheAnswer()
     {
         FilmDetailsController* details = this->details();
-        kinelo::test::seed(m_app->store().settings().setAutoTriler(true));
+        kinelo::test::seed(m_app->store().settings().setAutoTrailer(true));
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
                                  QJsonObject{{"slow_body", QJsonObject{{"path", "/api/get_full_information"}, {"ms", 1200}}}})
                      .status,
@@ -316,7 +316,7 @@ private slots:
         QVERIFY2(player->position() >= beforeAnswer, qPrintable(QStringLiteral("the answer restarted the trailer: %1 then %2, duration %3").arg(beforeAnswer).arg(player->position()).arg(player->duration())));
         QCOMPARE(details->player(), player);
 
-        kinelo::test::seed(m_app->store().settings().setAutoTriler(false));
+        kinelo::test::seed(m_app->store().settings().setAutoTrailer(false));
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), QJsonObject{}).status, 200);
         navigation()->switchPage(Navigation::Feed);
         QTRY_VERIFY(player->paused());

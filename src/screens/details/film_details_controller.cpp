@@ -267,7 +267,7 @@ void FilmDetailsController::applyFullFilm(const Movie& fresh)
     // The trailer now uses the fresh file-server address, unless it plays (or was asked to play)
     // already. A film file of the television view is never replaced by the trailer.
     if (m_player->paused() && m_tvStatus != StatusTvScreen::tv_mode)
-        openTrailer(m_stores.settings.autoTriler());
+        openTrailer(m_stores.settings.autoTrailer());
 }
 
 void FilmDetailsController::toggleSaved()
@@ -304,7 +304,7 @@ void FilmDetailsController::openTrailer(bool play)
 void FilmDetailsController::prepareTrailer()
 {
     replacePlayer();
-    openTrailer(m_stores.settings.autoTriler());
+    openTrailer(m_stores.settings.autoTrailer());
 }
 
 void FilmDetailsController::showActiveFilm()

@@ -52,7 +52,7 @@ QCoro::Task<void> ExploreController::loadNextPage()
 
 qint64 ExploreController::favouriteCategoryId() const
 {
-    const std::optional<Category> favourite = m_stores.categories.firstNamed(m_stores.settings.favarateCatgory());
+    const std::optional<Category> favourite = m_stores.categories.firstNamed(m_stores.settings.favoriteCategory());
     return favourite ? favourite->id : 0;
 }
 

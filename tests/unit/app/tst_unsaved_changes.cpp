@@ -89,7 +89,7 @@ class UnsavedChangesTest : public QObject
         return {
             {"auto trailer switch", [this] { settingsPage(); },
              [this] { settingsPage()->setAutoTrailer(true); },
-             [this] { return !settingsPage()->autoTrailer() && !settings().autoTriler(); }},
+             [this] { return !settingsPage()->autoTrailer() && !settings().autoTrailer(); }},
             {"Persian subtitle switch", [this] { settingsPage(); },
              [this] { settingsPage()->setAutoPersianSubtitle(true); },
              [this] {
@@ -121,7 +121,7 @@ class UnsavedChangesTest : public QObject
              [this] { settingsPage()->chooseFavouriteCategory(0); },
              [this] {
                  return settingsPage()->favouriteCategory().isEmpty() &&
-                        settings().favarateCatgory().isEmpty();
+                        settings().favoriteCategory().isEmpty();
              }},
             {"subtitle style reset",
              [this] {

@@ -5,8 +5,8 @@
 // Usage (in a Release build, under a display): xvfb-run -a bench/download_bench [runs] [--no-window]
 // --no-window runs the engine alone, to tell its own CPU time from the window's drawing.
 
-#include "../tests/devserver/devserver_fixture.h"
-#include "../tests/ui/ui_harness.h"
+#include "support/devserver_fixture.h"
+#include "support/ui_harness.h"
 #include "app/application.h"
 #include "app/navigation.h"
 #include "download/download_engine.h"

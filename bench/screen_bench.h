@@ -2,7 +2,7 @@
 
 // What the screen benchmarks share: the program started in a fresh home against the development
 // service, frame times from the scene graph's frame swaps, and the resident memory.
-#include "../tests/devserver/devserver_fixture.h"
+#include "support/devserver_fixture.h"
 #include "app/application.h"
 
 #include <QElapsedTimer>

@@ -5,6 +5,7 @@
 
 #include "fuzz_support.h"
 #include "json_mutator.h"
+#include "catalogue/film_files.h"
 #include "net/catalogue_json.h"
 #include "net/crypto.h"
 #include "net/json_fields.h"
@@ -55,8 +56,8 @@ void readComment(const QJsonValue& comment)
 void readFilm(const QJsonValue& film)
 {
     const Movie movie = filmWithDecryptedAddress(film);
-    net::posterAddress(movie);
-    net::trailerAddress(movie);
+    posterAddress(movie);
+    trailerAddress(movie);
 }
 
 // capture_seeds.py names these choices in the same order.

@@ -24,7 +24,8 @@ struct AppContext
     Theme theme;
 };
 
-// Teaches the registry how to make every controller of the program.
+// Teaches the registry how to make every controller of the program: the composition root
+// (src/main/) defines it, as it alone knows the screens.
 void addControllerFactories(AppContext& context);
 
 } // namespace kinelo::app

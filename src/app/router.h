@@ -18,7 +18,8 @@ struct RouteSpec
     QList<const QMetaObject*> controllers;
 };
 
-// The seven routes of the program, kept beside the controllers' factories.
+// The seven routes of the program, made by the composition root (src/main/) beside the
+// controllers' factories.
 const QList<RouteSpec>& routeTable();
 
 // The stack of named routes with their arguments. Entering a route registers its controllers and

@@ -16,12 +16,6 @@ QList<Record> listOf(const QJsonValue& list, const char* what, Read read)
     return records;
 }
 
-// An empty path names no file: no address rather than the server's folder.
-QString onServer(const QString& serverAddress, const QString& path)
-{
-    return path.isEmpty() ? QString() : serverAddress + QLatin1Char('/') + path;
-}
-
 } // namespace
 
 Movie movieFromJson(const QJsonValue& film, const QString& serverAddress, bool isSaved)
@@ -165,26 +159,6 @@ Movie placeholderFilm()
     m.trailer = QStringLiteral("trailer");
     m.server_address = QStringLiteral("server_address");
     return m;
-}
-
-QString posterAddress(const Movie& film)
-{
-    return onServer(film.server_address, film.image);
-}
-
-QString trailerAddress(const Movie& film)
-{
-    return onServer(film.server_address, film.trailer);
-}
-
-std::optional<QString> videoAddress(const Movie& film, const SeasonPart& part)
-{
-    return part.file ? std::optional(onServer(film.server_address, *part.file)) : std::nullopt;
-}
-
-std::optional<QString> subtitleAddress(const Movie& film, const SeasonPart& part)
-{
-    return part.subtitle ? std::optional(onServer(film.server_address, *part.subtitle)) : std::nullopt;
 }
 
 } // namespace kinelo::net

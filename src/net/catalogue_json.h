@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/records.h"
+#include "catalogue/records.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -36,11 +36,5 @@ QList<UserComment> commentsFromJson(const QJsonValue& comments, const Movie& fil
 
 // The film shown on cards before any data has arrived.
 Movie placeholderFilm();
-
-// Addresses on a film's file server.
-QString posterAddress(const Movie& film);
-QString trailerAddress(const Movie& film);
-std::optional<QString> videoAddress(const Movie& film, const SeasonPart& part);
-std::optional<QString> subtitleAddress(const Movie& film, const SeasonPart& part);
 
 } // namespace kinelo::net

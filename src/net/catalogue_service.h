@@ -6,7 +6,7 @@
 #include "service_refusal.h"
 #include "startup_data.h"
 #include "store/catalogue_stores.h"
-#include "store/records.h"
+#include "catalogue/records.h"
 #include "store/settings_store.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/records.h"
+#include "catalogue/records.h"
 
 #include <QJsonObject>
 #include <QList>

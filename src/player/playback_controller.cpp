@@ -66,14 +66,14 @@ void PlaybackController::openTrailer(bool play)
 void PlaybackController::showTrailer()
 {
     replacePlayer();
-    openTrailer(m_settings.autoTriler());
+    openTrailer(m_settings.autoTrailer());
     setTvStatus(StatusTvScreen::preview_item);
 }
 
 void PlaybackController::renewTrailer()
 {
     if (m_player->paused() && m_tvStatus != StatusTvScreen::tv_mode)
-        openTrailer(m_settings.autoTriler());
+        openTrailer(m_settings.autoTrailer());
 }
 
 void PlaybackController::pause()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "record_store.h"
-#include "records.h"
+#include "user_records.h"
 
 #include <QSet>
 

@@ -16,10 +16,10 @@ public:
     WriteStatus setType(const std::optional<QString>& type) const { return setOptionalText("type", type); }
     std::optional<QString> sort() const { return optionalText("sort"); }
     WriteStatus setSort(const std::optional<QString>& sort) const { return setOptionalText("sort", sort); }
-    QStringList countrys() const { return texts("countrys"); }
-    WriteStatus setCountrys(const QStringList& names) const { return m_box->put("countrys", names); }
-    QStringList categorys() const { return texts("categorys"); }
-    WriteStatus setCategorys(const QStringList& names) const { return m_box->put("categorys", names); }
+    QStringList countries() const { return texts("countrys"); }
+    WriteStatus setCountries(const QStringList& names) const { return m_box->put("countrys", names); }
+    QStringList categories() const { return texts("categorys"); }
+    WriteStatus setCategories(const QStringList& names) const { return m_box->put("categorys", names); }
     QList<qint64> years() const;
     WriteStatus setYears(const QList<qint64>& years) const { return m_box->put("years", years); }
     WriteStatus clear() const { return m_box->clear(); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adapter_registry.h"
-#include "records.h"
+#include "user_records.h"
 
 namespace kinelo::store {
 

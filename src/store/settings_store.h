@@ -1,7 +1,7 @@
 #pragma once
 
 #include "local_box.h"
-#include "records.h"
+#include "user_records.h"
 
 namespace kinelo::store {
 
@@ -39,10 +39,10 @@ public:
     WriteStatus setIsDarkMode(bool v) const { return choose("isDarkMode", v); }
     bool autoDark() const { return boolean("autoDark"); }
     WriteStatus setAutoDark(bool v) const { return choose("autoDark", v); }
-    bool autoTriler() const { return boolean("auto_triler"); }
-    WriteStatus setAutoTriler(bool v) const { return choose("auto_triler", v); }
-    QString favarateCatgory() const { return text("favarate_catgory"); }
-    WriteStatus setFavarateCatgory(const QString& v) const { return choose("favarate_catgory", v); }
+    bool autoTrailer() const { return boolean("auto_triler"); }
+    WriteStatus setAutoTrailer(bool v) const { return choose("auto_triler", v); }
+    QString favoriteCategory() const { return text("favarate_catgory"); }
+    WriteStatus setFavoriteCategory(const QString& v) const { return choose("favarate_catgory", v); }
     bool farsiSubtitleAuto() const { return boolean("farsi_subtitle_auto"); }
     WriteStatus setFarsiSubtitleAuto(bool v) const { return choose("farsi_subtitle_auto", v); }
     QString colorSubtitle() const { return text("color_subtitle", QStringLiteral("#ffffff")); }

@@ -1,6 +1,6 @@
 #include "comment_list_model.h"
 
-#include "net/catalogue_json.h"
+#include "catalogue/film_files.h"
 
 namespace kinelo {
 
@@ -29,7 +29,7 @@ QVariant CommentListModel::roleValue(const UserComment& comment, int role) const
     case TextRole: return comment.text;
     case CreatedAtRole: return comment.created_at;
     case UnderReviewRole: return !comment.confirmed;
-    case PosterRole: return net::posterAddress(comment.movie);
+    case PosterRole: return posterAddress(comment.movie);
     case FilmNameRole: return comment.movie.name_en;
     case ReviewLabelRole: return reviewStateOf(comment).label;
     case ReviewColourRole: return reviewStateOf(comment).colour;

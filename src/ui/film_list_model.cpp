@@ -1,7 +1,7 @@
 #include "film_list_model.h"
 
-#include "net/catalogue_json.h"
-#include "net/film_values.h"
+#include "catalogue/film_files.h"
+#include "ui/film_values.h"
 
 #include <algorithm>
 
@@ -87,14 +87,14 @@ QVariant FilmListModel::data(const QModelIndex& index, int role) const
     case CountryRole: return film.country_creator;
     case IsSerialRole: return film.is_serial;
     case CategoryNameRole: return categoryName(film.cat_id);
-    case FactLineRole: return net::filmFactLine(categoryName(film.cat_id), film);
-    case ImdbRateTextRole: return net::imdbRateText(film.imdb_rate);
-    case ImdbBackgroundRole: return net::imdbBadgeColors(film.imdb_rate).background;
-    case ImdbForegroundRole: return net::imdbBadgeColors(film.imdb_rate).foreground;
+    case FactLineRole: return filmFactLine(categoryName(film.cat_id), film);
+    case ImdbRateTextRole: return imdbRateText(film.imdb_rate);
+    case ImdbBackgroundRole: return imdbBadgeColors(film.imdb_rate).background;
+    case ImdbForegroundRole: return imdbBadgeColors(film.imdb_rate).foreground;
     case IsSavedRole: return film.isSaved;
-    case PosterAddressRole: return net::posterAddress(film);
-    case TrailerAddressRole: return net::trailerAddress(film);
-    case SpokenNameRole: return net::filmSpokenName(film);
+    case PosterAddressRole: return posterAddress(film);
+    case TrailerAddressRole: return trailerAddress(film);
+    case SpokenNameRole: return filmSpokenName(film);
     default: return {};
     }
 }

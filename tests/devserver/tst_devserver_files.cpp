@@ -1,6 +1,6 @@
 // The development service's file servers and fault switches against a real process: byte ranges,
 // download names, and the faults that tests of the program turn on.
-#include "devserver_fixture.h"
+#include "support/devserver_fixture.h"
 
 #include <QJsonArray>
 

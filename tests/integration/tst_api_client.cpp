@@ -1,5 +1,5 @@
-#include "canned_http_server.h"
-#include "run_task.h"
+#include "support/canned_http_server.h"
+#include "support/run_task.h"
 
 #include "net/api_client.h"
 #include "net/crypto.h"

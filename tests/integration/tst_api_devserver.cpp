@@ -1,5 +1,5 @@
-#include "../devserver/devserver_fixture.h"
-#include "run_task.h"
+#include "support/devserver_fixture.h"
+#include "support/run_task.h"
 
 #include "net/api_client.h"
 #include "net/crypto.h"

@@ -1,5 +1,5 @@
-#include "../model_roles.h"
-#include "service_shell.h"
+#include "support/model_roles.h"
+#include "support/service_shell.h"
 #include "app/navigation.h"
 #include "net/crypto.h"
 #include "screens/details/comments_controller.h"

@@ -1,4 +1,4 @@
-#include "service_shell.h"
+#include "support/service_shell.h"
 #include "player/player.h"
 #include "screens/drovane/drovane_controller.h"
 

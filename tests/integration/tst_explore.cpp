@@ -1,5 +1,5 @@
-#include "../model_roles.h"
-#include "service_shell.h"
+#include "support/model_roles.h"
+#include "support/service_shell.h"
 #include "screens/explore/explore_controller.h"
 #include "screens/home/home_feed_controller.h"
 
@@ -126,7 +126,7 @@ private slots:
         QFETCH(QString, favourite);
         QFETCH(qint64, categoryId);
         QCOMPARE(m_core.store().categories().firstNamed(QStringLiteral("وسترن")), std::nullopt);
-        kinelo::test::seed(m_core.store().settings().setFavarateCatgory(favourite));
+        kinelo::test::seed(m_core.store().settings().setFavoriteCategory(favourite));
 
         enterHome();
         QTRY_COMPARE(explore()->page(), 1);

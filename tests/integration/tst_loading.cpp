@@ -1,11 +1,11 @@
-#include "../shell_fixture.h"
-#include "canned_http_server.h"
+#include "support/shell_fixture.h"
+#include "support/canned_http_server.h"
 #include "net/crypto.h"
 #include "app/navigation.h"
 #include "net/failure_messages.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/loading/loading_controller.h"
-#include "../unit/store/store_fixtures.h"
+#include "support/store_fixtures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

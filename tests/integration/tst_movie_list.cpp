@@ -1,5 +1,5 @@
-#include "../model_roles.h"
-#include "service_shell.h"
+#include "support/model_roles.h"
+#include "support/service_shell.h"
 #include "net/query.h"
 #include "screens/movie_list/movie_list_controller.h"
 
@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(sent.queryItemValue("cat", QUrl::FullyDecoded), genre);
         QCOMPARE(sent.queryItemValue("country", QUrl::FullyDecoded), QStringLiteral("ایران"));
         QCOMPARE(sent.queryItemValue("page"), QStringLiteral("1"));
-        QCOMPARE(m_core.store().listFilters().categorys(), QStringList{genre});
+        QCOMPARE(m_core.store().listFilters().categories(), QStringList{genre});
         QCOMPARE(settings().currentMovieList(), list()->films()->films());
     }
 

@@ -1,7 +1,7 @@
 // Where a film file was left, kept while it plays: a player killed in the middle of the
 // development service's three-minute film has its place stored at most five seconds back.
 
-#include "../devserver/devserver_fixture.h"
+#include "support/devserver_fixture.h"
 #include "store/local_store.h"
 
 #include <QProcess>

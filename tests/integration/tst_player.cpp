@@ -1,7 +1,7 @@
 // The media player layer without a display (no picture, no sound) against films served by the
 // development service.
 
-#include "../devserver/devserver_fixture.h"
+#include "support/devserver_fixture.h"
 #include "player/mpv_core.h"
 #include "player/player.h"
 

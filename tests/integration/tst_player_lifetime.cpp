@@ -1,8 +1,8 @@
 // Many players at once, as the explore feed makes them: creating, playing, pausing and disposing
 // fifty players without a display leaves neither threads nor memory behind, round after round.
 
-#include "../devserver/devserver_fixture.h"
-#include "../process_figures.h"
+#include "support/devserver_fixture.h"
+#include "support/process_figures.h"
 #include "player/mpv_core.h"
 #include "player/player.h"
 

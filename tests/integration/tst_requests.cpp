@@ -1,8 +1,8 @@
-#include "../disk_full.h"
-#include "../model_roles.h"
-#include "service_shell.h"
+#include "support/disk_full.h"
+#include "support/model_roles.h"
+#include "support/service_shell.h"
 #include "app/navigation.h"
-#include "net/catalogue_json.h"
+#include "catalogue/film_files.h"
 #include "screens/request_movie/requests_controller.h"
 
 #include <QAbstractItemModelTester>
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(!kept.at(1).movie);
         QCOMPARE(kept.at(2), unknown);
         QCOMPARE(requests()->requests()->records(), kept);
-        QCOMPARE(kinelo::test::roleValue(*requests()->requests(), 0, "posterAddress").toString(), net::posterAddress(film));
+        QCOMPARE(kinelo::test::roleValue(*requests()->requests(), 0, "posterAddress").toString(), posterAddress(film));
         QCOMPARE(kinelo::test::roleValue(*requests()->requests(), 2, "statusLabel").toString(), QString());
         QVERIFY(m_core.bars().isEmpty());
     }

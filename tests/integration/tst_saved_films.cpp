@@ -1,5 +1,5 @@
-#include "../model_roles.h"
-#include "service_shell.h"
+#include "support/model_roles.h"
+#include "support/service_shell.h"
 #include "app/navigation.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/home/home_feed_controller.h"

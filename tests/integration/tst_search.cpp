@@ -1,4 +1,4 @@
-#include "service_shell.h"
+#include "support/service_shell.h"
 #include "screens/home/search_controller.h"
 
 #include <QAbstractItemModelTester>

@@ -1,5 +1,5 @@
 // Loading a part's subtitle for playing from the development service's file server.
-#include "devserver_fixture.h"
+#include "support/devserver_fixture.h"
 #include "net/crypto.h"
 #include "player/subtitle_loader.h"
 #include "store/local_store.h"

@@ -1,6 +1,6 @@
-#include "../devserver/devserver_fixture.h"
-#include "canned_http_server.h"
-#include "../shell_fixture.h"
+#include "support/devserver_fixture.h"
+#include "support/canned_http_server.h"
+#include "support/shell_fixture.h"
 #include "app/startup.h"
 #include "screens/setting/settings_controller.h"
 

@@ -1,5 +1,5 @@
-#include "../devserver/devserver_fixture.h"
-#include "tool_run.h"
+#include "support/devserver_fixture.h"
+#include "support/tool_run.h"
 
 #include <QRegularExpression>
 #include <QtTest>

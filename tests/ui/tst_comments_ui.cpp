@@ -6,7 +6,7 @@
 #include "net/crypto.h"
 #include "screens/details/comments_controller.h"
 #include "screens/details/film_details_controller.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QUrlQuery>
 

@@ -3,7 +3,7 @@
 #include "app/navigation.h"
 #include "player/player.h"
 #include "screens/drovane/drovane_controller.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QPointer>
 #include <QQuickItem>

@@ -4,7 +4,7 @@
 #include "app/theme.h"
 #include "player/player.h"
 #include "screens/explore/explore_controller.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>

@@ -1,11 +1,11 @@
 #include "app/application.h"
 #include "app/image_cache.h"
-#include "net/catalogue_json.h"
+#include "catalogue/film_files.h"
 #include "player/player.h"
-#include "player_scene.h"
+#include "support/player_scene.h"
 #include "screens/home/home_feed_controller.h"
 #include "ui/film_list_model.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -341,7 +341,7 @@ private slots:
 
     void imagesLoadingAndFailed()
     {
-        const QString poster = net::posterAddress(m_app->store().movieCache().all().at(5));
+        const QString poster = posterAddress(m_app->store().movieCache().all().at(5));
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
                                  QJsonObject{{"stall_headers", QJsonObject{{"path", QUrl(poster).path()}}}})
                      .status,

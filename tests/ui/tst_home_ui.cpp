@@ -1,12 +1,12 @@
 #include "app/application.h"
 #include "app/navigation.h"
-#include "net/catalogue_json.h"
+#include "catalogue/film_files.h"
 #include "net/crypto.h"
 #include "player/player.h"
-#include "player_scene.h"
+#include "support/player_scene.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/loading/loading_controller.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -293,7 +293,7 @@ private slots:
     void anAutomaticTrailerIsNotRestartedByTheAnswer()
     {
         FilmDetailsController* details = this->details();
-        kinelo::test::seed(m_app->store().settings().setAutoTriler(true));
+        kinelo::test::seed(m_app->store().settings().setAutoTrailer(true));
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
                                  QJsonObject{{"slow_body", QJsonObject{{"path", "/api/get_full_information"}, {"ms", 1200}}}})
                      .status,
@@ -316,7 +316,7 @@ private slots:
         QVERIFY2(player->position() >= beforeAnswer, qPrintable(QStringLiteral("the answer restarted the trailer: %1 then %2, duration %3").arg(beforeAnswer).arg(player->position()).arg(player->duration())));
         QCOMPARE(details->playback()->player(), player);
 
-        kinelo::test::seed(m_app->store().settings().setAutoTriler(false));
+        kinelo::test::seed(m_app->store().settings().setAutoTrailer(false));
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"), QJsonObject{}).status, 200);
         navigation()->switchPage(Navigation::Feed);
         QTRY_VERIFY(player->paused());
@@ -327,7 +327,7 @@ private slots:
     void theHeaderPosterLoadsAsANetworkImage()
     {
         Movie film = m_app->store().movieCache().all().at(6);
-        const QString posterPath = QUrl(net::posterAddress(film)).path();
+        const QString posterPath = QUrl(posterAddress(film)).path();
         QCOMPARE(m_service.admin(QStringLiteral("/admin/faults"),
                                  QJsonObject{{"http_500", QJsonObject{{"path", "/api/get_full_information"}}},
                                              {"stall_headers", QJsonObject{{"path", posterPath}}}})

@@ -2,7 +2,7 @@
 #include "app/navigation.h"
 #include "app/theme.h"
 #include "screens/movie_list/movie_list_controller.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>

@@ -1,11 +1,11 @@
-#include "../devserver/devserver_fixture.h"
+#include "support/devserver_fixture.h"
 #include "app/application.h"
 #include "app/navigation.h"
-#include "download/downloads_controller.h"
+#include "screens/downloads/downloads_controller.h"
 #include "net/failure_messages.h"
 #include "player/player.h"
 #include "screens/details/film_details_controller.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QDir>
 #include <QFileInfo>

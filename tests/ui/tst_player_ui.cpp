@@ -6,8 +6,8 @@
 #include "app/application.h"
 #include "player/mpv_core.h"
 #include "player/player.h"
-#include "player_scene.h"
-#include "ui_harness.h"
+#include "support/player_scene.h"
+#include "support/ui_harness.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>

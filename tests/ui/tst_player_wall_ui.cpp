@@ -3,12 +3,12 @@
 // no thread stays and the memory returns to where it was.
 // The picture goes to build/screenshots/player-fifty-views.png.
 
-#include "../process_figures.h"
+#include "support/process_figures.h"
 #include "app/application.h"
 #include "player/mpv_core.h"
 #include "player/player.h"
-#include "player_scene.h"
-#include "ui_harness.h"
+#include "support/player_scene.h"
+#include "support/ui_harness.h"
 
 #include <QGuiApplication>
 

@@ -4,7 +4,7 @@
 // CTest runs it at 100 % and, through QT_SCALE_FACTOR, at 150 %.
 
 #include "app/application.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QGuiApplication>
 #include <QPainter>

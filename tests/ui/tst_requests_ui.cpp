@@ -4,7 +4,7 @@
 #include "app/theme.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/request_movie/requests_controller.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QJsonArray>
 #include <QQuickItem>

@@ -3,7 +3,7 @@
 #include "app/theme.h"
 #include "screens/home/home_feed_controller.h"
 #include "screens/saved/saved_films_controller.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QQuickItem>
 #include <algorithm>

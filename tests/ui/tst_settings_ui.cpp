@@ -4,7 +4,7 @@
 #include "player/player.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/setting/settings_controller.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QClipboard>
 #include <QSignalSpy>
@@ -133,10 +133,10 @@ private slots:
         openSettings();
         QVERIFY(click("autoTrailerRow"));
         QVERIFY(shownItem("autoTrailerRow")->property("on").toBool());
-        QVERIFY(stored().autoTriler());
+        QVERIFY(stored().autoTrailer());
         QTRY_COMPARE(colourOf("switchTrack"), m_app->theme().property("accentRed").value<QColor>());
         QVERIFY(click("autoTrailerRow"));
-        QVERIFY(!stored().autoTriler());
+        QVERIFY(!stored().autoTrailer());
     }
 
     // "همه" is the last entry and is stored as it is; the choice closes the dialog.
@@ -156,7 +156,7 @@ private slots:
 
         QVERIFY(QMetaObject::invokeMethod(choice, "activated", Q_ARG(int, 0)));
         QTRY_VERIFY(dialogGone("favouriteCategoryDialog"));
-        QCOMPARE(stored().favarateCatgory(), names.first());
+        QCOMPARE(stored().favoriteCategory(), names.first());
         QCOMPARE(shownItem("favouriteCategoryRow")->property("value").toString(), names.first());
 
         QVERIFY(click("favouriteCategoryRow"));
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(shownItem("favouriteCategoryChoice")->property("currentText").toString(), names.first());
         QVERIFY(QMetaObject::invokeMethod(shownItem("favouriteCategoryChoice"), "activated", Q_ARG(int, int(names.size() - 1))));
         QTRY_VERIFY(dialogGone("favouriteCategoryDialog"));
-        QCOMPARE(stored().favarateCatgory(), QStringLiteral("همه"));
+        QCOMPARE(stored().favoriteCategory(), QStringLiteral("همه"));
     }
 
     // The row follows at once and the dialog stays until it is dismissed.

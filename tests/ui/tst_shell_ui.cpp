@@ -3,7 +3,7 @@
 #include "app/startup.h"
 #include "screens/loading/loading_controller.h"
 #include "store/store_error.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

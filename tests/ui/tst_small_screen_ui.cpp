@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "app/navigation.h"
 #include "screens/details/film_details_controller.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QGuiApplication>
 #include <QScreen>

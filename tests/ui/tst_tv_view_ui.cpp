@@ -6,7 +6,7 @@
 #include "app/navigation.h"
 #include "player/player.h"
 #include "screens/details/film_details_controller.h"
-#include "ui_harness.h"
+#include "support/ui_harness.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>

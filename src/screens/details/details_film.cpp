@@ -1,7 +1,7 @@
 #include "details_film.h"
 
-#include "net/catalogue_json.h"
-#include "net/film_values.h"
+#include "catalogue/film_files.h"
+#include "ui/film_values.h"
 
 namespace kinelo {
 
@@ -10,9 +10,9 @@ DetailsFilm detailsFilm(const Movie& film, const std::optional<Category>& catego
     return {.nameFa = film.name_fa,
             .nameEn = film.name_en,
             .description = film.description,
-            .poster = net::posterAddress(film),
+            .poster = posterAddress(film),
             .seenText = QString::number(film.seen),
-            .imdbRateText = net::imdbRateText(film.imdb_rate),
+            .imdbRateText = imdbRateText(film.imdb_rate),
             .saved = film.isSaved,
             .series = film.is_serial,
             .yearText = QString::number(film.year_created),

@@ -2,9 +2,9 @@
 
 #include "app/app_shell.h"
 #include "app/theme.h"
+#include "catalogue/film_files.h"
 #include "download/path_comparison.h"
 #include "logging/logging.h"
-#include "net/catalogue_json.h"
 #include "net/failure_messages.h"
 #include "net/net_error.h"
 #include "player/playback_time.h"
@@ -83,7 +83,7 @@ void FilmDetailsController::setCurrentFilm(const std::optional<Movie>& film)
         return;
     const bool anotherFilm = !film || !m_currentFilm || film->id != m_currentFilm->id;
     m_currentFilm = film;
-    m_playback.setTrailer(film ? net::trailerAddress(*film) : QString());
+    m_playback.setTrailer(film ? trailerAddress(*film) : QString());
     if (anotherFilm)
         selectSeason(0);
     refreshPartModel();

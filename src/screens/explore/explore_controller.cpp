@@ -2,7 +2,7 @@
 
 #include "app/app_shell.h"
 #include "logging/logging.h"
-#include "net/catalogue_json.h"
+#include "catalogue/film_files.h"
 #include "net/net_error.h"
 #include "player/player.h"
 
@@ -52,7 +52,7 @@ QCoro::Task<void> ExploreController::loadNextPage()
 
 qint64 ExploreController::favouriteCategoryId() const
 {
-    const std::optional<Category> favourite = m_stores.categories.firstNamed(m_stores.settings.favarateCatgory());
+    const std::optional<Category> favourite = m_stores.categories.firstNamed(m_stores.settings.favoriteCategory());
     return favourite ? favourite->id : 0;
 }
 
@@ -99,7 +99,7 @@ player::Player* ExploreController::playerFor(int row)
         connect(player, &player::Player::fileLoaded, player,
                 [player, position = state.position] { player->seek(position); }, Qt::SingleShotConnection);
     }
-    player->open(net::trailerAddress(*film), false);
+    player->open(trailerAddress(*film), false);
     m_players.insert(row, player);
     return player;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/records.h"
+#include "catalogue/records.h"
 #include "ui/record_list_model.h"
 
 #include <QtQml/qqmlregistration.h>

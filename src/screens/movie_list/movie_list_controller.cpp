@@ -64,7 +64,7 @@ void MovieListController::onStart()
     const QString category = arguments.value(QStringLiteral("cat")).toString();
     if (arguments.contains(QStringLiteral("cat"))) {
         // The filters live for one run, in memory even when the disk fails (see setStoredChoices).
-        std::ignore = m_stores.filters.setCategorys({category});
+        std::ignore = m_stores.filters.setCategories({category});
         restoreFilters();
         startLoad(true);
         return;
@@ -85,8 +85,8 @@ void MovieListController::onStart()
 void MovieListController::restoreFilters()
 {
     m_years = m_stores.filters.years();
-    m_categories = m_stores.filters.categorys();
-    m_countries = m_stores.filters.countrys();
+    m_categories = m_stores.filters.categories();
+    m_countries = m_stores.filters.countries();
     m_sort = m_stores.filters.sort();
     m_type = m_stores.filters.type();
     emit choicesChanged();
@@ -125,8 +125,8 @@ QStringList MovieListController::storedChoices(Filter filter) const
 {
     switch (filter) {
     case Years: return yearTexts(m_stores.filters.years());
-    case Genres: return m_stores.filters.categorys();
-    case Countries: return m_stores.filters.countrys();
+    case Genres: return m_stores.filters.categories();
+    case Countries: return m_stores.filters.countries();
     case Sort: return optionalList(m_stores.filters.sort());
     case Type: return optionalList(m_stores.filters.type());
     }
@@ -139,8 +139,8 @@ void MovieListController::setStoredChoices(Filter filter, const QStringList& val
 {
     switch (filter) {
     case Years: std::ignore = m_stores.filters.setYears(yearNumbers(values)); break;
-    case Genres: std::ignore = m_stores.filters.setCategorys(values); break;
-    case Countries: std::ignore = m_stores.filters.setCountrys(values); break;
+    case Genres: std::ignore = m_stores.filters.setCategories(values); break;
+    case Countries: std::ignore = m_stores.filters.setCountries(values); break;
     case Sort: std::ignore = m_stores.filters.setSort(values.value(0)); break;
     case Type: std::ignore = m_stores.filters.setType(values.value(0)); break;
     }

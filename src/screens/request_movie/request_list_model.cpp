@@ -1,6 +1,6 @@
 #include "request_list_model.h"
 
-#include "net/catalogue_json.h"
+#include "catalogue/film_files.h"
 #include "request_status.h"
 
 namespace kinelo {
@@ -19,7 +19,7 @@ QVariant RequestListModel::roleValue(const MovieRequest& request, int role) cons
     case StatusColourRole: return requestStatusLook(request.status).colour;
     case CreatedAtRole: return request.created_at;
     case HasFilmRole: return request.movie.has_value();
-    case PosterAddressRole: return request.movie ? net::posterAddress(*request.movie) : QString();
+    case PosterAddressRole: return request.movie ? posterAddress(*request.movie) : QString();
     default: return {};
     }
 }

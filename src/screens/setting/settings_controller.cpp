@@ -56,8 +56,8 @@ void SettingsController::onStart()
     for (const Category& category : categories)
         m_categoryChoices.append(category.name);
     m_categoryChoices.append(kAllCategories);
-    setFavouriteCategory(settings.favarateCatgory());
-    m_autoTrailer = settings.autoTriler();
+    setFavouriteCategory(settings.favoriteCategory());
+    m_autoTrailer = settings.autoTrailer();
     m_autoPersianSubtitle = settings.farsiSubtitleAuto();
     m_autoDark = settings.autoDark();
     setSubtitleFontSize(settings.fontSizeSubtitle());
@@ -77,7 +77,7 @@ void SettingsController::chooseFavouriteCategory(int row)
 {
     if (row < 0 || row >= m_categoryChoices.size())
         return;
-    if (m_shell.confirmSaved(m_stores.settings.setFavarateCatgory(m_categoryChoices.at(row))))
+    if (m_shell.confirmSaved(m_stores.settings.setFavoriteCategory(m_categoryChoices.at(row))))
         setFavouriteCategory(m_categoryChoices.at(row));
 }
 
@@ -91,7 +91,7 @@ void SettingsController::setFavouriteCategory(const QString& name)
 
 void SettingsController::setAutoTrailer(bool on)
 {
-    if (!m_shell.confirmSaved(m_stores.settings.setAutoTriler(on)) || m_autoTrailer == on)
+    if (!m_shell.confirmSaved(m_stores.settings.setAutoTrailer(on)) || m_autoTrailer == on)
         return;
     m_autoTrailer = on;
     emit autoTrailerChanged();

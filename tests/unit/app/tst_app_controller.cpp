@@ -1,8 +1,8 @@
-#include "../../shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "app/app_controller.h"
 #include "app/dark_mode.h"
-#include "download/downloads_controller.h"
-#include "../store/store_fixtures.h"
+#include "screens/downloads/downloads_controller.h"
+#include "support/store_fixtures.h"
 
 #include <QSignalSpy>
 #include <QTest>

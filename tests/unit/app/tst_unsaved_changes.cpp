@@ -1,12 +1,12 @@
 // A change the user makes while the store cannot write (a full disk) is shown as not made, and
 // the message bar says it could not be saved: one row per controller operation that writes.
 
-#include "../../disk_full.h"
-#include "../../shell_fixture.h"
-#include "../store/store_fixtures.h"
+#include "support/disk_full.h"
+#include "support/shell_fixture.h"
+#include "support/store_fixtures.h"
 #include "app/navigation.h"
 #include "download/download_messages.h"
-#include "download/downloads_controller.h"
+#include "screens/downloads/downloads_controller.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/drovane/drovane_controller.h"
 #include "screens/home/home_feed_controller.h"
@@ -89,7 +89,7 @@ class UnsavedChangesTest : public QObject
         return {
             {"auto trailer switch", [this] { settingsPage(); },
              [this] { settingsPage()->setAutoTrailer(true); },
-             [this] { return !settingsPage()->autoTrailer() && !settings().autoTriler(); }},
+             [this] { return !settingsPage()->autoTrailer() && !settings().autoTrailer(); }},
             {"Persian subtitle switch", [this] { settingsPage(); },
              [this] { settingsPage()->setAutoPersianSubtitle(true); },
              [this] {
@@ -121,7 +121,7 @@ class UnsavedChangesTest : public QObject
              [this] { settingsPage()->chooseFavouriteCategory(0); },
              [this] {
                  return settingsPage()->favouriteCategory().isEmpty() &&
-                        settings().favarateCatgory().isEmpty();
+                        settings().favoriteCategory().isEmpty();
              }},
             {"subtitle style reset",
              [this] {

@@ -1,3 +1,4 @@
+#include "catalogue/film_files.h"
 #include "net/catalogue_json.h"
 #include "net/crypto.h"
 #include "net/net_error.h"

@@ -1,7 +1,7 @@
 // Rewriting a box file without its dead frames, and clearing it.
 
 #include "store/local_box.h"
-#include "store_test_support.h"
+#include "support/store_test_support.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // Box files on disk: their names, recovery from crashes, replay and writes that are refused.
 
-#include "../../disk_full.h"
+#include "support/disk_full.h"
 #include "store/local_box.h"
-#include "store_test_support.h"
+#include "support/store_test_support.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // A box is open in one place at a time: a second opener, in any process, is refused.
 
 #include "store/local_box.h"
-#include "store_test_support.h"
+#include "support/store_test_support.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "store_fixtures.h"
+#include "support/store_fixtures.h"
 #include "store/local_store.h"
 
 #include <QTemporaryDir>
@@ -53,8 +53,8 @@ private slots:
         QTest::newRow("active_notify_telegram") << QVariant(s.activeNotifyTelegram()) << QVariant(false);
         QTest::newRow("isDarkMode") << QVariant(s.isDarkMode()) << QVariant(false);
         QTest::newRow("autoDark") << QVariant(s.autoDark()) << QVariant(false);
-        QTest::newRow("auto_triler") << QVariant(s.autoTriler()) << QVariant(false);
-        QTest::newRow("favarate_catgory") << QVariant(s.favarateCatgory()) << QVariant(QString());
+        QTest::newRow("auto_triler") << QVariant(s.autoTrailer()) << QVariant(false);
+        QTest::newRow("favarate_catgory") << QVariant(s.favoriteCategory()) << QVariant(QString());
         QTest::newRow("farsi_subtitle_auto") << QVariant(s.farsiSubtitleAuto()) << QVariant(false);
         QTest::newRow("color_subtitle") << QVariant(s.colorSubtitle()) << QVariant(QStringLiteral("#ffffff"));
         QTest::newRow("bgcolor_subtitle") << QVariant(s.bgcolorSubtitle()) << QVariant(QStringLiteral("#292929"));

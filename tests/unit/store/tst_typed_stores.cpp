@@ -1,4 +1,4 @@
-#include "store_fixtures.h"
+#include "support/store_fixtures.h"
 #include "store/local_store.h"
 #include "store/store_error.h"
 
@@ -318,24 +318,24 @@ private slots:
         ListFilterStore filters = m_store->listFilters();
         QVERIFY(!filters.type().has_value());
         QVERIFY(!filters.sort().has_value());
-        QVERIFY(filters.countrys().isEmpty());
-        QVERIFY(filters.categorys().isEmpty());
+        QVERIFY(filters.countries().isEmpty());
+        QVERIFY(filters.categories().isEmpty());
         QVERIFY(filters.years().isEmpty());
 
         QVERIFY(filters.setType(QStringLiteral("series")).ok());
         QVERIFY(filters.setSort(QStringLiteral("imdb")).ok());
-        QVERIFY(filters.setCountrys({QStringLiteral("ایران"), QStringLiteral("کره جنوبی")}).ok());
+        QVERIFY(filters.setCountries({QStringLiteral("ایران"), QStringLiteral("کره جنوبی")}).ok());
         QVERIFY(filters.setYears({2019, 2021}).ok());
         reopen();
         filters = m_store->listFilters();
         QCOMPARE(filters.type(), std::optional<QString>(QStringLiteral("series")));
-        QCOMPARE(filters.countrys().last(), QStringLiteral("کره جنوبی"));
+        QCOMPARE(filters.countries().last(), QStringLiteral("کره جنوبی"));
         QCOMPARE(filters.years(), (QList<qint64>{2019, 2021}));
 
         QVERIFY(filters.setType(std::nullopt).ok());
         QVERIFY(!filters.type().has_value());
         QVERIFY(filters.clear().ok());
-        QVERIFY(filters.countrys().isEmpty());
+        QVERIFY(filters.countries().isEmpty());
     }
 
     void countriesAndYearsKeepTheirOrder()

@@ -2,7 +2,7 @@
 
 #include "store/codec.h"
 #include "store/local_box.h"
-#include "store_test_support.h"
+#include "support/store_test_support.h"
 
 #include <QTemporaryDir>
 #include <QTest>

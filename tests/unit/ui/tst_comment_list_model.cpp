@@ -1,5 +1,5 @@
 #include "ui/comment_list_model.h"
-#include "../../model_roles.h"
+#include "support/model_roles.h"
 
 #include <QAbstractItemModelTester>
 #include <QColor>

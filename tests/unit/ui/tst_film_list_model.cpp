@@ -1,9 +1,9 @@
-#include "net/catalogue_json.h"
-#include "net/film_values.h"
+#include "catalogue/film_files.h"
+#include "ui/film_values.h"
 #include "ui/film_list_model.h"
-#include "../../model_roles.h"
-#include "../../temporary_store.h"
-#include "../store/store_fixtures.h"
+#include "support/model_roles.h"
+#include "support/temporary_store.h"
+#include "support/store_fixtures.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -49,7 +49,7 @@ private slots:
         Movie shown = film(12);
         shown.is_serial = true;
         shown.imdb_rate = 3.5;
-        const net::BadgeColors badge = net::imdbBadgeColors(shown.imdb_rate);
+        const BadgeColors badge = imdbBadgeColors(shown.imdb_rate);
         QTest::newRow("filmId") << QByteArray("filmId") << QVariant(qint64(12));
         QTest::newRow("nameEn") << QByteArray("nameEn") << QVariant(shown.name_en);
         QTest::newRow("nameFa") << QByteArray("nameFa") << QVariant(shown.name_fa);
@@ -57,14 +57,14 @@ private slots:
         QTest::newRow("country") << QByteArray("country") << QVariant(shown.country_creator);
         QTest::newRow("isSerial") << QByteArray("isSerial") << QVariant(true);
         QTest::newRow("categoryName") << QByteArray("categoryName") << QVariant(QStringLiteral("درام"));
-        QTest::newRow("factLine") << QByteArray("factLine") << QVariant(net::filmFactLine(QStringLiteral("درام"), shown));
+        QTest::newRow("factLine") << QByteArray("factLine") << QVariant(filmFactLine(QStringLiteral("درام"), shown));
         QTest::newRow("imdbRateText") << QByteArray("imdbRateText") << QVariant(QStringLiteral("3.5"));
         QTest::newRow("imdbBackground") << QByteArray("imdbBackground") << QVariant(badge.background);
         QTest::newRow("imdbForeground") << QByteArray("imdbForeground") << QVariant(badge.foreground);
         QTest::newRow("isSaved") << QByteArray("isSaved") << QVariant(false);
-        QTest::newRow("posterAddress") << QByteArray("posterAddress") << QVariant(net::posterAddress(shown));
-        QTest::newRow("trailerAddress") << QByteArray("trailerAddress") << QVariant(net::trailerAddress(shown));
-        QTest::newRow("spokenName") << QByteArray("spokenName") << QVariant(net::filmSpokenName(shown));
+        QTest::newRow("posterAddress") << QByteArray("posterAddress") << QVariant(posterAddress(shown));
+        QTest::newRow("trailerAddress") << QByteArray("trailerAddress") << QVariant(trailerAddress(shown));
+        QTest::newRow("spokenName") << QByteArray("spokenName") << QVariant(filmSpokenName(shown));
     }
 
     // The second row, so that a role read from the wrong film shows.

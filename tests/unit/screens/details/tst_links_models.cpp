@@ -1,6 +1,6 @@
 #include "screens/details/part_list_model.h"
 #include "screens/details/season_list_model.h"
-#include "../../../model_roles.h"
+#include "support/model_roles.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

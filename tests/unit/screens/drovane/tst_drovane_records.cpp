@@ -1,4 +1,4 @@
-#include "../../../model_roles.h"
+#include "support/model_roles.h"
 #include "net/net_error.h"
 #include "screens/drovane/drovane_json.h"
 #include "screens/drovane/drovane_models.h"

@@ -1,8 +1,8 @@
-#include "../../../shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "app/navigation.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/home/home_feed_controller.h"
-#include "../../store/store_fixtures.h"
+#include "support/store_fixtures.h"
 
 #include <QSignalSpy>
 #include <QTest>

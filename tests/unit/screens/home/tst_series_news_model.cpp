@@ -1,8 +1,8 @@
-#include "net/catalogue_json.h"
+#include "catalogue/film_files.h"
 #include "screens/home/series_news_model.h"
-#include "../../../model_roles.h"
-#include "../../../temporary_store.h"
-#include "../../store/store_fixtures.h"
+#include "support/model_roles.h"
+#include "support/temporary_store.h"
+#include "support/store_fixtures.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(roleValue(2, "timeCreated").toString(), QStringLiteral("هفته پیش"));
         QCOMPARE(roleValue(2, "filmId").toLongLong(), 6);
         QCOMPARE(roleValue(2, "nameEn").toString(), film(6).name_en);
-        QCOMPARE(roleValue(2, "posterAddress").toString(), net::posterAddress(film(6)));
+        QCOMPARE(roleValue(2, "posterAddress").toString(), posterAddress(film(6)));
         QVERIFY(!roleValue(2, "isSaved").toBool());
     }
 

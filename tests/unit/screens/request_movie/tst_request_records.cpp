@@ -1,4 +1,4 @@
-#include "../../../model_roles.h"
+#include "support/model_roles.h"
 #include "net/crypto.h"
 #include "net/net_error.h"
 #include "net/request_json.h"

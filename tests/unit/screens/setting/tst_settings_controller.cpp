@@ -1,4 +1,4 @@
-#include "../../../shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "app/startup.h"
 #include "screens/setting/settings_controller.h"
 
@@ -81,8 +81,8 @@ private slots:
 
     void theRowsShowWhatAnEarlierRunStored()
     {
-        kinelo::test::seed(settings().setFavarateCatgory(QStringLiteral("اکشن")));
-        kinelo::test::seed(settings().setAutoTriler(true));
+        kinelo::test::seed(settings().setFavoriteCategory(QStringLiteral("اکشن")));
+        kinelo::test::seed(settings().setAutoTrailer(true));
         kinelo::test::seed(settings().setFarsiSubtitleAuto(true));
         kinelo::test::seed(settings().setAutoDark(true));
         kinelo::test::seed(settings().setFontSizeSubtitle(16.0));
@@ -116,7 +116,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(int, firstShown);
         kinelo::test::seed(m_core.store().categories().replaceAllCategories({{7, QStringLiteral("درام"), 3}, {2, QStringLiteral("اکشن"), 5}}));
-        kinelo::test::seed(settings().setFavarateCatgory(stored));
+        kinelo::test::seed(settings().setFavoriteCategory(stored));
         SettingsController* page = controller();
         QCOMPARE(page->categoryChoices(), (QStringList{QStringLiteral("اکشن"), QStringLiteral("درام"), QStringLiteral("همه")}));
         QCOMPARE(page->favouriteCategoryRow(), firstShown);
@@ -129,15 +129,15 @@ private slots:
         SettingsController* page = controller();
         QSignalSpy changed(page, &SettingsController::favouriteCategoryChanged);
         page->chooseFavouriteCategory(0);
-        QCOMPARE(settings().favarateCatgory(), QStringLiteral("اکشن"));
+        QCOMPARE(settings().favoriteCategory(), QStringLiteral("اکشن"));
         QCOMPARE(page->favouriteCategory(), QStringLiteral("اکشن"));
         QCOMPARE(page->favouriteCategoryRow(), 0);
         page->chooseFavouriteCategory(1);
-        QCOMPARE(settings().favarateCatgory(), QStringLiteral("همه"));
+        QCOMPARE(settings().favoriteCategory(), QStringLiteral("همه"));
         QCOMPARE(page->favouriteCategory(), QStringLiteral("همه"));
         QVERIFY(!m_core.store().categories().firstNamed(QStringLiteral("همه")));
         page->chooseFavouriteCategory(5);
-        QCOMPARE(settings().favarateCatgory(), QStringLiteral("همه"));
+        QCOMPARE(settings().favoriteCategory(), QStringLiteral("همه"));
         QCOMPARE(changed.count(), 2);
     }
 

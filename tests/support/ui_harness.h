@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../devserver/devserver_fixture.h"
-#include "../model_roles.h"
+#include "support/devserver_fixture.h"
+#include "support/model_roles.h"
 #include "app/application.h"
 #include "app/message_bar.h"
-#include "../store_writes.h"
+#include "support/store_writes.h"
 
 #include <QAccessible>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "download_list_model.h"
 
-#include "download_texts.h"
-#include "net/catalogue_json.h"
+#include "catalogue/film_files.h"
+#include "download/download_texts.h"
 
 #include <algorithm>
 #include <iterator>
@@ -84,7 +84,7 @@ QVariant DownloadListModel::roleValue(const DownloadRecord& record, int role)
     case NameEnRole: return record.film.name_en;
     case NameFaRole: return record.film.name_fa;
     case TitleRole: return download::quotedTitle(record.title);
-    case PosterRole: return net::posterAddress(record.film);
+    case PosterRole: return posterAddress(record.film);
     case ProgressRole: return record.progress;
     case ProgressTextRole: return download::progressText(record.progress);
     case SizeTextRole: return QStringLiteral("حجم فایل : ") + download::sizeText(record.size);

@@ -1,8 +1,8 @@
 #include "downloads_controller.h"
 
 #include "app/app_shell.h"
-#include "download_messages.h"
-#include "download_name.h"
+#include "download/download_messages.h"
+#include "download/download_name.h"
 #include "logging/logging.h"
 #include "player/subtitles.h"
 

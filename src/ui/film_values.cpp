@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-namespace kinelo::net {
+namespace kinelo {
 
 QString imdbRateText(double rate)
 {
@@ -37,4 +37,4 @@ QString filmSpokenName(const Movie& film)
         .arg(film.name_fa, film.name_en, QString::number(film.year_created), imdbRateText(film.imdb_rate));
 }
 
-} // namespace kinelo::net
+} // namespace kinelo

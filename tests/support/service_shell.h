@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../devserver/devserver_fixture.h"
-#include "../shell_fixture.h"
+#include "support/devserver_fixture.h"
+#include "support/shell_fixture.h"
 #include "screens/loading/loading_controller.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 // What the player's screen tests share: a scene made from QML text, a film of the development
 // service, and whether an item shows a picture.
 
-#include "../devserver/devserver_fixture.h"
+#include "support/devserver_fixture.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

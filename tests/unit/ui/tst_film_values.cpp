@@ -1,4 +1,4 @@
-#include "net/film_values.h"
+#include "ui/film_values.h"
 
 #include <QTest>
 #include <limits>
@@ -38,10 +38,10 @@ private slots:
         QFETCH(QString, background);
         QFETCH(QString, foreground);
         QFETCH(QString, text);
-        const net::BadgeColors colours = net::imdbBadgeColors(rate);
+        const BadgeColors colours = imdbBadgeColors(rate);
         QCOMPARE(colours.background, background);
         QCOMPARE(colours.foreground, foreground);
-        QCOMPARE(net::imdbRateText(rate), text);
+        QCOMPARE(imdbRateText(rate), text);
     }
 
     void factLineKeepsItsSeparators()
@@ -49,7 +49,7 @@ private slots:
         Movie film;
         film.year_created = 2019;
         film.time = 132;
-        QCOMPARE(net::filmFactLine(QStringLiteral("درام"), film),
+        QCOMPARE(filmFactLine(QStringLiteral("درام"), film),
                  QStringLiteral("درام    |    2019   |   132 دقیقه"));
     }
 
@@ -60,7 +60,7 @@ private slots:
         film.name_en = QStringLiteral("Time Traveller");
         film.year_created = 2026;
         film.imdb_rate = 7;
-        QCOMPARE(net::filmSpokenName(film), QStringLiteral("مسافر زمان، Time Traveller، سال 2026، امتیاز IMDb 7.0"));
+        QCOMPARE(filmSpokenName(film), QStringLiteral("مسافر زمان، Time Traveller، سال 2026، امتیاز IMDb 7.0"));
     }
 };
 

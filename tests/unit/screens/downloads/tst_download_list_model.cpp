@@ -1,5 +1,5 @@
-#include "download/download_list_model.h"
-#include "../../model_roles.h"
+#include "screens/downloads/download_list_model.h"
+#include "support/model_roles.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

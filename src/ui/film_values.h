@@ -1,10 +1,10 @@
 #pragma once
 
-#include "store/records.h"
+#include "catalogue/records.h"
 
 #include <QMetaType>
 
-namespace kinelo::net {
+namespace kinelo {
 
 // A rate as its shortest text that reads back to the same value, whole numbers with ".0"
 // (7 gives "7.0", 6.55 gives "6.55").
@@ -26,6 +26,6 @@ QString filmFactLine(const QString& categoryName, const Movie& film);
 // What a screen reader says for a film's card: its Persian and English names, year and IMDb rate.
 QString filmSpokenName(const Movie& film);
 
-} // namespace kinelo::net
+} // namespace kinelo
 
 Q_DECLARE_METATYPE(kinelo::Movie)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/records.h"
+#include "store/user_records.h"
 
 #include <QAbstractListModel>
 #include <QTimer>

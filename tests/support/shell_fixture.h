@@ -4,7 +4,7 @@
 #include "app/app_shell.h"
 #include "app/message_bar.h"
 #include "app/router.h"
-#include "store_writes.h"
+#include "support/store_writes.h"
 
 #include <QDir>
 #include <QFile>

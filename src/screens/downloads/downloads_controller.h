@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/controller.h"
-#include "download_engine.h"
+#include "download/download_engine.h"
 #include "download_list_model.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/local_store.h"
-#include "store_writes.h"
+#include "support/store_writes.h"
 
 #include <QTemporaryDir>
 

@@ -5,13 +5,14 @@
 // Usage (in a Release build, under a display): xvfb-run -a bench/download_bench [runs] [--no-window]
 // --no-window runs the engine alone, to tell its own CPU time from the window's drawing.
 
-#include "support/devserver_fixture.h"
-#include "support/ui_harness.h"
 #include "app/application.h"
 #include "app/navigation.h"
 #include "download/download_engine.h"
+#include "main/composition.h"
 #include "net/crypto.h"
 #include "store/local_store.h"
+#include "support/devserver_fixture.h"
+#include "support/ui_harness.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -66,7 +67,7 @@ public:
             m_downloads = m_bare.get();
             return true;
         }
-        m_app = std::make_unique<Application>(QStringList{writeInstallFile()});
+        m_app = std::make_unique<Application>(QStringList{writeInstallFile()}, kinelo::app::composition());
         if (!m_app->start())
             return false;
         if (!waitFor([&] { return m_app->shell().router()->currentRoute() == QLatin1String("/home"); }, 30000))

@@ -5,10 +5,10 @@
 // of the scroll since the last mark. Gives up with a line saying so when the feed stops growing
 // or the whole run passes its time. Run by hand under a virtual display:
 //   JACK_NO_START_SERVER=1 xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/explore_scroll_bench
-#include "support/process_figures.h"
-#include "screen_bench.h"
 #include "app/navigation.h"
+#include "screen_bench.h"
 #include "screens/explore/explore_controller.h"
+#include "support/process_figures.h"
 
 using namespace kinelo;
 using namespace kinelo::bench;

@@ -3,8 +3,8 @@
 // frame times of both passes and the resident memory after each page. Run by hand under a virtual
 // display:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/movie_list_scroll_bench
-#include "screen_bench.h"
 #include "app/navigation.h"
+#include "screen_bench.h"
 #include "screens/movie_list/movie_list_controller.h"
 
 using namespace kinelo;

@@ -2,8 +2,9 @@
 
 // What the screen benchmarks share: the program started in a fresh home against the development
 // service, frame times from the scene graph's frame swaps, and the resident memory.
-#include "support/devserver_fixture.h"
 #include "app/application.h"
+#include "main/composition.h"
+#include "support/devserver_fixture.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -112,7 +113,7 @@ private:
         file.write("[install]\ndiscovery_url=" + m_service.discoveryUrl().toUtf8() +
                    "\nshared_key=" + m_service.key() + "\ntelegram_bot=kinelo_dev_bot\n");
         file.close();
-        auto program = std::make_unique<app::Application>(QStringList{install});
+        auto program = std::make_unique<app::Application>(QStringList{install}, kinelo::app::composition());
         if (!program->start() ||
             !waitFor([&] { return program->shell().router()->currentRoute() == QLatin1String("/home"); }, 20000))
             return nullptr;

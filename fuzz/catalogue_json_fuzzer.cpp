@@ -3,9 +3,9 @@
 // sanitizers report is a fault. Film addresses are decrypted with the key the seeds were
 // captured with, so that mutations of the seeds get past the decryption.
 
+#include "catalogue/film_files.h"
 #include "fuzz_support.h"
 #include "json_mutator.h"
-#include "catalogue/film_files.h"
 #include "net/catalogue_json.h"
 #include "net/crypto.h"
 #include "net/json_fields.h"

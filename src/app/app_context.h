@@ -24,8 +24,4 @@ struct AppContext
     Theme theme;
 };
 
-// Teaches the registry how to make every controller of the program: the composition root
-// (src/main/) defines it, as it alone knows the screens.
-void addControllerFactories(AppContext& context);
-
 } // namespace kinelo::app

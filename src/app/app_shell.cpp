@@ -23,8 +23,8 @@ bool isOpenableLink(const QUrl& url)
 
 } // namespace
 
-AppShell::AppShell(QObject* parent)
-    : QObject(parent), m_router(m_registry), m_linkHandler(&QDesktopServices::openUrl)
+AppShell::AppShell(QList<RouteSpec> routes, QObject* parent)
+    : QObject(parent), m_router(m_registry, std::move(routes)), m_linkHandler(&QDesktopServices::openUrl)
 {
 }
 

@@ -43,7 +43,7 @@ public:
     using LinkHandler = std::function<bool(const QUrl&)>;
 
     // Not default-constructible on purpose: QML must take the instance from create().
-    explicit AppShell(QObject* parent);
+    AppShell(QList<RouteSpec> routes, QObject* parent);
     ~AppShell() override;
 
     // The shell the QML engine hands out as App; the application sets it before loading QML.

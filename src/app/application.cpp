@@ -4,8 +4,8 @@
 #include "logging/logging.h"
 #include "player/media_layer.h"
 #include "startup.h"
-#include "startup_timing.h"
 #include "startup_failure.h"
+#include "startup_timing.h"
 #include "store/store_error.h"
 #include "window_size.h"
 
@@ -51,8 +51,8 @@ void reportSceneGraphErrors(QQuickWindow& window)
 
 } // namespace
 
-Application::Application(QStringList installSettingsPaths)
-    : m_installSettingsPaths(std::move(installSettingsPaths))
+Application::Application(QStringList installSettingsPaths, Composition composition)
+    : m_installSettingsPaths(std::move(installSettingsPaths)), m_composition(std::move(composition))
 {
 }
 
@@ -92,11 +92,11 @@ bool Application::start()
     if (const store::WriteStatus written = settings.setVersion(programVersion()); !written.ok())
         return fail(written.error);
 
-    m_shell = std::make_unique<AppShell>(nullptr);
+    m_shell = std::make_unique<AppShell>(m_composition.routes, nullptr);
     AppShell::setCurrent(m_shell.get());
     m_context = std::make_unique<AppContext>(*m_store, *m_install, *m_shell);
     Theme::setCurrent(&m_context->theme);
-    addControllerFactories(*m_context);
+    m_composition.addControllerFactories(*m_context);
 
     m_imageCache = std::make_unique<ImageCacheFactory>(imageCacheFolder());
     m_engine = std::make_unique<QQmlApplicationEngine>();

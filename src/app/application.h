@@ -6,6 +6,7 @@
 #include "store/local_store.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,12 +17,20 @@ namespace kinelo::app {
 
 class ImageCacheFactory;
 
+// What only the composition root (src/main/) knows, as it alone knows the screens: every route,
+// and how every controller is made and wired to the others.
+struct Composition
+{
+    QList<RouteSpec> routes;
+    std::function<void(AppContext&)> addControllerFactories;
+};
+
 // The application object: the store, the shell with its routes and controllers, and the window.
 // Needs a QGuiApplication prepared with prepareToolkit().
 class Application
 {
 public:
-    explicit Application(QStringList installSettingsPaths);
+    Application(QStringList installSettingsPaths, Composition composition);
     ~Application();
 
     // Runs start-up in its fixed order and shows the window at "/loadin". On a failure nothing
@@ -39,6 +48,7 @@ private:
     bool fail(const QString& error);
 
     QStringList m_installSettingsPaths;
+    Composition m_composition;
     QString m_error;
     std::optional<InstallSettings> m_install;
     std::unique_ptr<store::LocalStore> m_store;

@@ -4,7 +4,8 @@
 
 namespace kinelo::app {
 
-Router::Router(ControllerRegistry& registry, QObject* parent) : QObject(parent), m_registry(registry)
+Router::Router(ControllerRegistry& registry, QList<RouteSpec> routes, QObject* parent)
+    : QObject(parent), m_registry(registry), m_routes(std::move(routes))
 {
 }
 
@@ -34,7 +35,7 @@ QString Router::pageOf(const QString& route) const
 
 const RouteSpec* Router::find(const QString& route) const
 {
-    for (const RouteSpec& spec : routeTable()) {
+    for (const RouteSpec& spec : m_routes) {
         if (spec.name == route)
             return &spec;
     }

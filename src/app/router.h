@@ -18,10 +18,6 @@ struct RouteSpec
     QList<const QMetaObject*> controllers;
 };
 
-// The seven routes of the program, made by the composition root (src/main/) beside the
-// controllers' factories.
-const QList<RouteSpec>& routeTable();
-
 // The stack of named routes with their arguments. Entering a route registers its controllers and
 // hands each to the page as a required property; leaving it disposes the controllers made under
 // it. The QML window renders the stack from the signals.
@@ -35,7 +31,8 @@ class Router : public QObject
     Q_PROPERTY(QVariantMap arguments READ arguments NOTIFY stackChanged)
 
 public:
-    explicit Router(ControllerRegistry& registry, QObject* parent = nullptr);
+    // routes: every route the program has, from the composition root (src/main/).
+    Router(ControllerRegistry& registry, QList<RouteSpec> routes, QObject* parent = nullptr);
 
     QString currentRoute() const;
     QStringList stackNames() const;
@@ -79,6 +76,7 @@ private:
     QVariantMap enter(const RouteSpec& spec, const QVariantMap& arguments);
 
     ControllerRegistry& m_registry;
+    const QList<RouteSpec> m_routes;
     QList<Entry> m_stack;
     int m_nextEntryId = 1;
 };

@@ -1,3 +1,5 @@
+#include "composition.h"
+
 #include "app/app_context.h"
 #include "app/app_controller.h"
 #include "app/app_shell.h"

@@ -1,3 +1,5 @@
+#include "composition.h"
+
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/startup_failure.h"
@@ -13,7 +15,7 @@ int main(int argc, char* argv[])
     QGuiApplication qtApp(argc, argv);
     kinelo::app::prepareToolkit();
 
-    kinelo::app::Application application(kinelo::app::installSettingsPaths());
+    kinelo::app::Application application(kinelo::app::installSettingsPaths(), kinelo::app::composition());
     if (!application.start()) {
         kinelo::app::reportStartupFailure(application.error());
         return 1;

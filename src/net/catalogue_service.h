@@ -1,12 +1,12 @@
 #pragma once
 
 #include "api_client.h"
+#include "catalogue/records.h"
 #include "drovane_index.h"
 #include "film_list_filter.h"
 #include "service_refusal.h"
 #include "startup_data.h"
 #include "store/catalogue_stores.h"
-#include "catalogue/records.h"
 #include "store/settings_store.h"
 
 #include <QByteArray>

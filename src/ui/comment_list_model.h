@@ -1,7 +1,7 @@
 #pragma once
 
-#include "record_list_model.h"
 #include "catalogue/records.h"
+#include "record_list_model.h"
 
 #include <QColor>
 #include <QtQml/qqmlregistration.h>

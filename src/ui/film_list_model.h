@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/catalogue_stores.h"
 #include "catalogue/records.h"
+#include "store/catalogue_stores.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>

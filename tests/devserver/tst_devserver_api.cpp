@@ -1,7 +1,7 @@
 // The development service's API against a real process: discovery, the envelope, the version rule,
 // paging with filters, search and the flows of comments, requests and the Telegram link.
-#include "support/devserver_fixture.h"
 #include "net/crypto.h"
+#include "support/devserver_fixture.h"
 
 #include <QJsonArray>
 #include <QSet>

@@ -1,9 +1,9 @@
-#include "support/model_roles.h"
-#include "support/service_shell.h"
 #include "app/navigation.h"
 #include "net/crypto.h"
 #include "screens/details/comments_controller.h"
 #include "screens/details/film_details_controller.h"
+#include "support/model_roles.h"
+#include "support/service_shell.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

@@ -1,14 +1,14 @@
-#include "support/devserver_fixture.h"
-#include "support/ui_harness.h"
-#include "support/shell_fixture.h"
 #include "app/navigation.h"
-#include "support/canned_http_server.h"
-#include "player/player.h"
 #include "download/download_messages.h"
-#include "screens/downloads/downloads_controller.h"
+#include "player/player.h"
 #include "screens/details/film_details_controller.h"
+#include "screens/downloads/downloads_controller.h"
 #include "screens/home/home_feed_controller.h"
 #include "screens/loading/loading_controller.h"
+#include "support/canned_http_server.h"
+#include "support/devserver_fixture.h"
+#include "support/shell_fixture.h"
+#include "support/ui_harness.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "support/service_shell.h"
 #include "player/player.h"
 #include "screens/drovane/drovane_controller.h"
+#include "support/service_shell.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

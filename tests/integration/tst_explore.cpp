@@ -1,7 +1,7 @@
-#include "support/model_roles.h"
-#include "support/service_shell.h"
 #include "screens/explore/explore_controller.h"
 #include "screens/home/home_feed_controller.h"
+#include "support/model_roles.h"
+#include "support/service_shell.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "support/devserver_fixture.h"
-#include "support/model_roles.h"
-#include "support/shell_fixture.h"
 #include "app/navigation.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/home/home_feed_controller.h"
+#include "support/devserver_fixture.h"
+#include "support/model_roles.h"
+#include "support/shell_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

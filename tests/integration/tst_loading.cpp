@@ -1,10 +1,10 @@
-#include "support/shell_fixture.h"
-#include "support/canned_http_server.h"
-#include "net/crypto.h"
 #include "app/navigation.h"
+#include "net/crypto.h"
 #include "net/failure_messages.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/loading/loading_controller.h"
+#include "support/canned_http_server.h"
+#include "support/shell_fixture.h"
 #include "support/store_fixtures.h"
 
 #include <QJsonArray>

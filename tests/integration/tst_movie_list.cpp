@@ -1,7 +1,7 @@
-#include "support/model_roles.h"
-#include "support/service_shell.h"
 #include "net/query.h"
 #include "screens/movie_list/movie_list_controller.h"
+#include "support/model_roles.h"
+#include "support/service_shell.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 // Where a film file was left, kept while it plays: a player killed in the middle of the
 // development service's three-minute film has its place stored at most five seconds back.
 
-#include "support/devserver_fixture.h"
 #include "store/local_store.h"
+#include "support/devserver_fixture.h"
 
 #include <QProcess>
 #include <csignal>

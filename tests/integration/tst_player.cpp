@@ -1,9 +1,9 @@
 // The media player layer without a display (no picture, no sound) against films served by the
 // development service.
 
-#include "support/devserver_fixture.h"
 #include "player/mpv_core.h"
 #include "player/player.h"
+#include "support/devserver_fixture.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>

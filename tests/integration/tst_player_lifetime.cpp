@@ -1,10 +1,10 @@
 // Many players at once, as the explore feed makes them: creating, playing, pausing and disposing
 // fifty players without a display leaves neither threads nor memory behind, round after round.
 
-#include "support/devserver_fixture.h"
-#include "support/process_figures.h"
 #include "player/mpv_core.h"
 #include "player/player.h"
+#include "support/devserver_fixture.h"
+#include "support/process_figures.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
-#include "support/disk_full.h"
-#include "support/model_roles.h"
-#include "support/service_shell.h"
 #include "app/navigation.h"
 #include "catalogue/film_files.h"
 #include "screens/request_movie/requests_controller.h"
+#include "support/disk_full.h"
+#include "support/model_roles.h"
+#include "support/service_shell.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "support/service_shell.h"
 #include "screens/home/search_controller.h"
+#include "support/service_shell.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

@@ -1,8 +1,8 @@
 // Loading a part's subtitle for playing from the development service's file server.
-#include "support/devserver_fixture.h"
 #include "net/crypto.h"
 #include "player/subtitle_loader.h"
 #include "store/local_store.h"
+#include "support/devserver_fixture.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
-#include "support/devserver_fixture.h"
-#include "support/canned_http_server.h"
-#include "support/shell_fixture.h"
 #include "app/startup.h"
 #include "screens/setting/settings_controller.h"
+#include "support/canned_http_server.h"
+#include "support/devserver_fixture.h"
+#include "support/shell_fixture.h"
 
 #include <QLoggingCategory>
 #include <QSignalSpy>

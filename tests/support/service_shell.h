@@ -1,8 +1,8 @@
 #pragma once
 
+#include "screens/loading/loading_controller.h"
 #include "support/devserver_fixture.h"
 #include "support/shell_fixture.h"
-#include "screens/loading/loading_controller.h"
 
 #include <QTest>
 

@@ -4,6 +4,7 @@
 #include "app/app_shell.h"
 #include "app/message_bar.h"
 #include "app/router.h"
+#include "main/composition.h"
 #include "support/store_writes.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ public:
         test::seed(m_store->settings().setVersion(QStringLiteral("1.0.0")));
         if (!baseUrl.isEmpty())
             test::seed(m_store->settings().setBaseUrl(baseUrl));
-        m_shell = std::make_unique<app::AppShell>(nullptr);
+        m_shell = std::make_unique<app::AppShell>(app::routeTable(), nullptr);
         m_context = std::make_unique<app::AppContext>(*m_store, m_install, *m_shell);
         app::addControllerFactories(*m_context);
         m_bars.clear();

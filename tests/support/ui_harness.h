@@ -1,9 +1,10 @@
 #pragma once
 
-#include "support/devserver_fixture.h"
-#include "support/model_roles.h"
 #include "app/application.h"
 #include "app/message_bar.h"
+#include "main/composition.h"
+#include "support/devserver_fixture.h"
+#include "support/model_roles.h"
 #include "support/store_writes.h"
 
 #include <QAccessible>
@@ -392,7 +393,7 @@ inline QString writeInstallFile(const QString& folder, const QString& discoveryU
 inline void startAtHome(DevServer& service, std::unique_ptr<app::Application>& application, const QString& home)
 {
     QVERIFY(service.start());
-    application = std::make_unique<app::Application>(QStringList{writeInstallFile(home, service.discoveryUrl(), service.key())});
+    application = std::make_unique<app::Application>(QStringList{writeInstallFile(home, service.discoveryUrl(), service.key())}, kinelo::app::composition());
     QVERIFY2(application->start(), qPrintable(application->error()));
     QVERIFY(QTest::qWaitForWindowExposed(application->window()));
     QTRY_COMPARE_WITH_TIMEOUT(application->shell().router()->currentRoute(), QStringLiteral("/home"), 15000);

@@ -1,9 +1,10 @@
-#include "support/devserver_fixture.h"
 #include "app/application.h"
 #include "app/navigation.h"
-#include "screens/downloads/downloads_controller.h"
+#include "main/composition.h"
 #include "player/player.h"
 #include "screens/details/film_details_controller.h"
+#include "screens/downloads/downloads_controller.h"
+#include "support/devserver_fixture.h"
 #include "support/ui_harness.h"
 
 #include <QGuiApplication>
@@ -95,7 +96,7 @@ private slots:
         QVERIFY(m_service.start());
         m_films = m_service.api(QStringLiteral("/api/basic_data")).value("result").toObject().value("movies").toArray();
         m_app = std::make_unique<Application>(QStringList{
-            kinelo::test::writeInstallFile(m_home, m_service.discoveryUrl(), m_service.key())});
+            kinelo::test::writeInstallFile(m_home, m_service.discoveryUrl(), m_service.key())}, kinelo::app::composition());
         QVERIFY2(m_app->start(), qPrintable(m_app->error()));
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QTRY_COMPARE_WITH_TIMEOUT(m_app->shell().router()->currentRoute(), QStringLiteral("/home"), 15000);

@@ -2,10 +2,10 @@
 #include "app/image_cache.h"
 #include "catalogue/film_files.h"
 #include "player/player.h"
-#include "support/player_scene.h"
 #include "screens/home/home_feed_controller.h"
-#include "ui/film_list_model.h"
+#include "support/player_scene.h"
 #include "support/ui_harness.h"
+#include "ui/film_list_model.h"
 
 #include <QDirIterator>
 #include <QGuiApplication>

@@ -1,11 +1,12 @@
 #include "app/application.h"
 #include "app/navigation.h"
 #include "catalogue/film_files.h"
+#include "main/composition.h"
 #include "net/crypto.h"
 #include "player/player.h"
-#include "support/player_scene.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/loading/loading_controller.h"
+#include "support/player_scene.h"
 #include "support/ui_harness.h"
 
 #include <QGuiApplication>
@@ -92,7 +93,7 @@ private slots:
                      .status,
                  200);
         m_app = std::make_unique<Application>(QStringList{
-            kinelo::test::writeInstallFile(m_home, m_service.discoveryUrl(), m_service.key())});
+            kinelo::test::writeInstallFile(m_home, m_service.discoveryUrl(), m_service.key())}, kinelo::app::composition());
         QVERIFY2(m_app->start(), qPrintable(m_app->error()));
         QVERIFY(QTest::qWaitForWindowExposed(window()));
     }

@@ -6,11 +6,11 @@
 #include "app/application.h"
 #include "app/dialog_host.h"
 #include "app/navigation.h"
-#include "screens/downloads/downloads_controller.h"
-#include "ui/film_values.h"
 #include "screens/details/film_details_controller.h"
+#include "screens/downloads/downloads_controller.h"
 #include "screens/home/home_feed_controller.h"
 #include "support/ui_harness.h"
+#include "ui/film_values.h"
 
 #include <QAccessible>
 #include <QQuickItem>

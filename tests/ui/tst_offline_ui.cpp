@@ -1,10 +1,11 @@
-#include "support/devserver_fixture.h"
 #include "app/application.h"
 #include "app/navigation.h"
-#include "screens/downloads/downloads_controller.h"
+#include "main/composition.h"
 #include "net/failure_messages.h"
 #include "player/player.h"
 #include "screens/details/film_details_controller.h"
+#include "screens/downloads/downloads_controller.h"
+#include "support/devserver_fixture.h"
 #include "support/ui_harness.h"
 
 #include <QDir>
@@ -75,7 +76,7 @@ private slots:
 
         m_app.reset();
         m_service.reset();
-        m_app = std::make_unique<Application>(QStringList{m_installFile});
+        m_app = std::make_unique<Application>(QStringList{m_installFile}, kinelo::app::composition());
         QVERIFY2(m_app->start(), qPrintable(m_app->error()));
         QVERIFY(QTest::qWaitForWindowExposed(window()));
     }

@@ -3,11 +3,11 @@
 // no thread stays and the memory returns to where it was.
 // The picture goes to build/screenshots/player-fifty-views.png.
 
-#include "support/process_figures.h"
 #include "app/application.h"
 #include "player/mpv_core.h"
 #include "player/player.h"
 #include "support/player_scene.h"
+#include "support/process_figures.h"
 #include "support/ui_harness.h"
 
 #include <QGuiApplication>

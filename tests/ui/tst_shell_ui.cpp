@@ -1,6 +1,7 @@
-#include "app/application.h"
 #include "app/app_controller.h"
+#include "app/application.h"
 #include "app/startup.h"
+#include "main/composition.h"
 #include "screens/loading/loading_controller.h"
 #include "store/store_error.h"
 #include "support/ui_harness.h"
@@ -115,7 +116,7 @@ private slots:
             store::LocalStore old(m_documents, QString());
             QVERIFY(old.settings().setVersion(QStringLiteral("0.9.0")).ok());
         }
-        m_app = std::make_unique<Application>(QStringList{m_installFile});
+        m_app = std::make_unique<Application>(QStringList{m_installFile}, kinelo::app::composition());
         QVERIFY2(m_app->start(), qPrintable(m_app->error()));
         QVERIFY(window());
         QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -137,7 +138,7 @@ private slots:
 
     void aSecondStartFindsTheBoxesHeld()
     {
-        Application second(QStringList{m_installFile});
+        Application second(QStringList{m_installFile}, composition());
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("already open")));
         QVERIFY(!second.start());
         QVERIFY(second.error().contains(QStringLiteral("filter_movie_list")));
@@ -150,7 +151,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[install]\ndiscovery_url=http://127.0.0.1:9/d.txt\nshared_key=short\ntelegram_bot=b\n");
         file.close();
-        Application second(QStringList{broken});
+        Application second(QStringList{broken}, composition());
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("shared_key must be 32")));
         QVERIFY(!second.start());
     }

@@ -9,8 +9,8 @@
 #include "player/playback_controller.h"
 #include "season_list_model.h"
 #include "store/catalogue_stores.h"
-#include "store/user_records.h"
 #include "store/settings_store.h"
+#include "store/user_records.h"
 #include "store/user_stores.h"
 #include "ui/comment_list_model.h"
 

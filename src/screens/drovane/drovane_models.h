@@ -1,7 +1,7 @@
 #pragma once
 
-#include "drovane_json.h"
 #include "catalogue/records.h"
+#include "drovane_json.h"
 #include "ui/record_list_model.h"
 
 #include <QtQml/qqmlregistration.h>

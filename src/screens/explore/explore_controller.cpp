@@ -1,8 +1,8 @@
 #include "explore_controller.h"
 
 #include "app/app_shell.h"
-#include "logging/logging.h"
 #include "catalogue/film_files.h"
+#include "logging/logging.h"
 #include "net/net_error.h"
 #include "player/player.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/controller.h"
-#include "ui/banner_list_model.h"
 #include "category_list_model.h"
 #include "series_news_model.h"
 #include "store/catalogue_stores.h"
+#include "ui/banner_list_model.h"
 #include "ui/film_list_model.h"
 
 #include <QDate>

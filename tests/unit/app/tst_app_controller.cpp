@@ -1,7 +1,7 @@
-#include "support/shell_fixture.h"
 #include "app/app_controller.h"
 #include "app/dark_mode.h"
 #include "screens/downloads/downloads_controller.h"
+#include "support/shell_fixture.h"
 #include "support/store_fixtures.h"
 
 #include <QSignalSpy>

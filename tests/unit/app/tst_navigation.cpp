@@ -1,8 +1,8 @@
-#include "support/shell_fixture.h"
 #include "app/navigation.h"
 #include "screens/details/film_details_controller.h"
-#include "ui/film_list_model.h"
+#include "support/shell_fixture.h"
 #include "support/store_fixtures.h"
+#include "ui/film_list_model.h"
 
 #include <QSignalSpy>
 #include <QTest>

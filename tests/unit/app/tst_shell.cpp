@@ -1,6 +1,7 @@
 #include "app/app_controller.h"
 #include "app/app_shell.h"
 #include "app/navigation.h"
+#include "main/composition.h"
 #include "screens/details/comments_controller.h"
 #include "screens/movie_list/movie_list_controller.h"
 #include "screens/setting/settings_controller.h"
@@ -76,7 +77,7 @@ private slots:
     {
         m_log = {};
         m_opened.clear();
-        m_shell = std::make_unique<AppShell>(nullptr);
+        m_shell = std::make_unique<AppShell>(routeTable(), nullptr);
         for (const RouteSpec& route : routeTable()) {
             for (const QMetaObject* type : route.controllers) {
                 m_shell->registry().addFactory(type, [this, name = ControllerRegistry::typeName(type)] {

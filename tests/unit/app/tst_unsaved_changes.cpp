@@ -1,17 +1,17 @@
 // A change the user makes while the store cannot write (a full disk) is shown as not made, and
 // the message bar says it could not be saved: one row per controller operation that writes.
 
-#include "support/disk_full.h"
-#include "support/shell_fixture.h"
-#include "support/store_fixtures.h"
 #include "app/navigation.h"
 #include "download/download_messages.h"
-#include "screens/downloads/downloads_controller.h"
 #include "screens/details/film_details_controller.h"
+#include "screens/downloads/downloads_controller.h"
 #include "screens/drovane/drovane_controller.h"
 #include "screens/home/home_feed_controller.h"
 #include "screens/saved/saved_films_controller.h"
 #include "screens/setting/settings_controller.h"
+#include "support/disk_full.h"
+#include "support/shell_fixture.h"
+#include "support/store_fixtures.h"
 
 #include <QFile>
 #include <QStandardPaths>

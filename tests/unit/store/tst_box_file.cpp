@@ -1,7 +1,7 @@
 // Box files on disk: their names, recovery from crashes, replay and writes that are refused.
 
-#include "support/disk_full.h"
 #include "store/local_box.h"
+#include "support/disk_full.h"
 #include "support/store_test_support.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "support/store_fixtures.h"
 #include "store/local_store.h"
+#include "support/store_fixtures.h"
 
 #include <QTemporaryDir>
 #include <QTest>

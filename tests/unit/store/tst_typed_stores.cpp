@@ -1,6 +1,6 @@
-#include "support/store_fixtures.h"
 #include "store/local_store.h"
 #include "store/store_error.h"
+#include "support/store_fixtures.h"
 
 #include <QCryptographicHash>
 #include <QSignalSpy>

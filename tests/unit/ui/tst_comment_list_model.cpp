@@ -1,5 +1,5 @@
-#include "ui/comment_list_model.h"
 #include "support/model_roles.h"
+#include "ui/comment_list_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QColor>

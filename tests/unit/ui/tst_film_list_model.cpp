@@ -1,9 +1,9 @@
 #include "catalogue/film_files.h"
-#include "ui/film_values.h"
-#include "ui/film_list_model.h"
 #include "support/model_roles.h"
-#include "support/temporary_store.h"
 #include "support/store_fixtures.h"
+#include "support/temporary_store.h"
+#include "ui/film_list_model.h"
+#include "ui/film_values.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
-#include "support/model_roles.h"
 #include "net/net_error.h"
 #include "screens/drovane/drovane_json.h"
 #include "screens/drovane/drovane_models.h"
 #include "screens/drovane/drovane_score.h"
+#include "support/model_roles.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
-#include "support/shell_fixture.h"
 #include "app/navigation.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/home/home_feed_controller.h"
+#include "support/shell_fixture.h"
 #include "support/store_fixtures.h"
 
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "catalogue/film_files.h"
 #include "screens/home/series_news_model.h"
 #include "support/model_roles.h"
-#include "support/temporary_store.h"
 #include "support/store_fixtures.h"
+#include "support/temporary_store.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

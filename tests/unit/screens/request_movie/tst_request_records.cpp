@@ -1,9 +1,9 @@
-#include "support/model_roles.h"
 #include "net/crypto.h"
 #include "net/net_error.h"
 #include "net/request_json.h"
 #include "screens/request_movie/request_list_model.h"
 #include "screens/request_movie/request_status.h"
+#include "support/model_roles.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>

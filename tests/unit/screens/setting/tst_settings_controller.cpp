@@ -1,6 +1,6 @@
-#include "support/shell_fixture.h"
 #include "app/startup.h"
 #include "screens/setting/settings_controller.h"
+#include "support/shell_fixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,6 +3,7 @@
 #include "app_shell.h"
 #include "navigation.h"
 #include "download/downloads_controller.h"
+#include "net/catalogue_json.h"
 #include "screens/details/comments_controller.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/drovane/drovane_controller.h"
@@ -45,6 +46,22 @@ Navigation* wired(ControllerRegistry& registry, Navigation* navigation)
     relay<Details>(registry, navigation, &Navigation::commentsOnShowRequested, &Details::setOpenCommentsOnShow);
     relay<Details>(registry, navigation, &Navigation::detailsBackRequested, &Details::handleBack);
     return navigation;
+}
+
+// The desktop follows the television view's player (never the trailer's): the screen saver's
+// hold and the media controls, whose stop closes the view.
+void followTvView(desktop::TvPlayback& playback, FilmDetailsController* details)
+{
+    const auto follow = [&playback, details] {
+        const std::optional<Movie>& film = details->currentFilm();
+        if (!details->inTvMode() || !film)
+            return playback.follow(nullptr);
+        playback.follow(details->player(), {film->name_fa, net::posterAddress(*film)});
+    };
+    QObject::connect(details, &FilmDetailsController::tvStatusChanged, &playback, follow);
+    QObject::connect(details, &FilmDetailsController::playerChanged, &playback, follow);
+    QObject::connect(details, &FilmDetailsController::currentFilmChanged, &playback, follow);
+    QObject::connect(&playback, &desktop::TvPlayback::closeRequested, details, &FilmDetailsController::backToDetails);
 }
 
 FilmDetailsController* wired(ControllerRegistry& registry, FilmDetailsController* details)
@@ -109,11 +126,13 @@ void addControllerFactories(AppContext& context)
                                                                       store.banners()}));
     });
     registry.addFactory<FilmDetailsController>([&context, &store, &registry] {
-        return wired(registry, new FilmDetailsController(context.shell,
-                                                         {store.movieCache(), store.savedFilms(), store.categories(),
-                                                          store.seenLinks(), store.settings(), store.myComments(),
-                                                           store.playbackMarks()},
-                                                         context.install.sharedKey));
+        auto* details = new FilmDetailsController(context.shell,
+                                                  {store.movieCache(), store.savedFilms(), store.categories(),
+                                                   store.seenLinks(), store.settings(), store.myComments(),
+                                                   store.playbackMarks()},
+                                                  context.install.sharedKey);
+        followTvView(context.tvPlayback, details);
+        return wired(registry, details);
     });
     registry.addFactory<DownloadsController>(
         [&context, &registry] { return wired(registry, new DownloadsController(context.shell, context.downloads)); });

@@ -395,8 +395,7 @@ void Player::handleProperty(const mpv_event_property& property, quint64 id)
         updatePlaying();
         break;
     case Observed::Idle:
-        assign(m_idle, flagOf(property, m_idle));
-        updatePlaying();
+        setIdle(flagOf(property, m_idle));
         break;
     case Observed::Volume:
         if (assign(m_volume, doubleOf(property, m_volume)))
@@ -420,6 +419,14 @@ void Player::handleProperty(const mpv_event_property& property, quint64 id)
             m_videoTrack = *static_cast<qint64*>(property.data);
         break;
     }
+}
+
+void Player::setIdle(bool idle)
+{
+    const bool changed = assign(m_idle, idle);
+    updatePlaying();
+    if (changed)
+        emit idleChanged();
 }
 
 void Player::updatePlaying()
@@ -487,8 +494,7 @@ void Player::handleEndFile(const mpv_event& event)
     m_fileLoaded = false;
     // libmpv tells that it went idle a moment later: nothing plays from here on, and whoever
     // hears of the error must already see it so.
-    m_idle = true;
-    updatePlaying();
+    setIdle(true);
     if (end->reason == MPV_END_FILE_REASON_ERROR)
         emit errorOccurred(QStringLiteral("cannot play %1: %2")
                                .arg(m_address, QString::fromUtf8(mpv_error_string(end->error))));

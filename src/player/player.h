@@ -33,6 +33,8 @@ class Player : public QObject
     Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
     Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    // No file is loaded: before the first, while one opens, after stop() and after a file ended.
+    Q_PROPERTY(bool idle READ idle NOTIFY idleChanged)
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(double rate READ rate WRITE setRate NOTIFY rateChanged)
     Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY subtitleTextChanged)
@@ -68,6 +70,7 @@ public:
     double duration() const { return m_duration; }
     bool paused() const { return m_paused; }
     bool playing() const { return m_playing; }
+    bool idle() const { return m_idle; }
     double volume() const { return m_volume; }
     // Volumes outside 0 to 100 are brought into it.
     void setVolume(double volume);
@@ -95,6 +98,7 @@ signals:
     void durationChanged();
     void pausedChanged();
     void playingChanged();
+    void idleChanged();
     void volumeChanged();
     void rateChanged();
     void subtitleTextChanged();
@@ -123,6 +127,7 @@ private:
     void dropSubtitleTracks();
     void forgetFile();
     bool hasVideoOutput() const;
+    void setIdle(bool idle);
     void updatePlaying();
     quint64 requestId(Command command) const;
 

@@ -24,7 +24,15 @@ class BusScreenSaverHold final : public QObject, public ScreenSaverHold
 public:
     ~BusScreenSaverHold() override
     {
-        // Sent and waited for briefly, since the program may be ending.
+        // A hold still on its way is waited for, or the service would keep it for as long as
+        // the process lives. The release is sent and waited for briefly, since the program may
+        // be ending.
+        if (m_asked) {
+            QDBusPendingReply<quint32> reply = *m_asked;
+            reply.waitForFinished();
+            if (reply.isValid())
+                m_cookie = reply.value();
+        }
         if (m_cookie)
             bus().call(unInhibit(*m_cookie), QDBus::Block, 1000);
     }
@@ -34,7 +42,7 @@ public:
         if (held == m_wanted)
             return;
         m_wanted = held;
-        if (!m_asking)
+        if (!m_asked)
             follow();
     }
 
@@ -63,11 +71,11 @@ private:
             return;
         QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Inhibit"));
         message << QStringLiteral("Kinelo") << QStringLiteral("A film is playing");
-        m_asking = true;
-        auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(message), this);
+        m_asked = bus().asyncCall(message);
+        auto* watcher = new QDBusPendingCallWatcher(*m_asked, this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
             watcher->deleteLater();
-            m_asking = false;
+            m_asked.reset();
             const QDBusPendingReply<quint32> reply = *watcher;
             if (reply.isError()) {
                 qCWarning(lcDesktop).noquote() << "the screen saver cannot be held off:" << reply.error().message();
@@ -80,7 +88,7 @@ private:
     }
 
     bool m_wanted = false;
-    bool m_asking = false;
+    std::optional<QDBusPendingCall> m_asked;
     std::optional<quint32> m_cookie;
 };
 

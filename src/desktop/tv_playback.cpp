@@ -16,6 +16,7 @@ void TvPlayback::follow(player::Player* player, const Film& film)
             connect(player, &player::Player::playingChanged, this, &TvPlayback::update);
             connect(player, &player::Player::pausedChanged, this, &TvPlayback::update);
             connect(player, &player::Player::idleChanged, this, &TvPlayback::update);
+            connect(player, &player::Player::endedChanged, this, &TvPlayback::update);
             connect(player, &QObject::destroyed, this, &TvPlayback::update);
         }
     }
@@ -32,7 +33,7 @@ void TvPlayback::update()
     State state = State::None;
     if (m_player && m_player->playing())
         state = State::Playing;
-    else if (m_player && !m_player->idle())
+    else if (m_player && !m_player->idle() && !m_player->ended())
         state = State::Paused;
     if (state == m_state)
         return;

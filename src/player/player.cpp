@@ -24,7 +24,8 @@ struct Player::SubtitleTrack
 namespace {
 
 // Properties mirrored from libmpv; the value is the id of the observation.
-enum class Observed : quint64 { Position = 1, Duration, Pause, Idle, Volume, Speed, SubText, VideoTrack, SubDelay };
+enum class Observed : quint64 { Position = 1, Duration, Pause, Idle, Volume, Speed, SubText, VideoTrack, SubDelay,
+                                  EofReached };
 
 constexpr struct
 {
@@ -41,6 +42,7 @@ constexpr struct
     {Observed::SubText, "sub-text", MPV_FORMAT_STRING},
     {Observed::VideoTrack, "vid", MPV_FORMAT_INT64},
     {Observed::SubDelay, "sub-delay", MPV_FORMAT_DOUBLE},
+    {Observed::EofReached, "eof-reached", MPV_FORMAT_FLAG},
 };
 
 // A request id carries the command in its low byte and the serial of the open it belongs to.
@@ -396,6 +398,11 @@ void Player::handleProperty(const mpv_event_property& property, quint64 id)
         break;
     case Observed::Idle:
         setIdle(flagOf(property, m_idle));
+        break;
+    // Unavailable while no file is loaded: nothing has ended then.
+    case Observed::EofReached:
+        if (assign(m_ended, flagOf(property, false)))
+            emit endedChanged();
         break;
     case Observed::Volume:
         if (assign(m_volume, doubleOf(property, m_volume)))

@@ -35,6 +35,8 @@ class Player : public QObject
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     // No file is loaded: before the first, while one opens, after stop() and after a file ended.
     Q_PROPERTY(bool idle READ idle NOTIFY idleChanged)
+    // The file played to its end and holds its last picture, paused; a seek back plays it again.
+    Q_PROPERTY(bool ended READ ended NOTIFY endedChanged)
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(double rate READ rate WRITE setRate NOTIFY rateChanged)
     Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY subtitleTextChanged)
@@ -71,6 +73,7 @@ public:
     bool paused() const { return m_paused; }
     bool playing() const { return m_playing; }
     bool idle() const { return m_idle; }
+    bool ended() const { return m_ended; }
     double volume() const { return m_volume; }
     // Volumes outside 0 to 100 are brought into it.
     void setVolume(double volume);
@@ -99,6 +102,7 @@ signals:
     void pausedChanged();
     void playingChanged();
     void idleChanged();
+    void endedChanged();
     void volumeChanged();
     void rateChanged();
     void subtitleTextChanged();
@@ -154,6 +158,7 @@ private:
     double m_duration = 0;
     bool m_paused = true;
     bool m_idle = true;
+    bool m_ended = false;
     bool m_playing = false;
     double m_volume = 100;
     double m_rate = 1;

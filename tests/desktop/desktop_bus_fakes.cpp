@@ -1,16 +1,20 @@
 // Stands for the desktop's services on a private session bus: the screen saver, the notification
 // service and the file manager. Each call it receives is one line on standard output,
 // "<member> <arguments separated by |>", with " -> <answer>" for the calls that answer a number;
-// "ready" once every service is on the bus.
+// "ready" once every service is on the bus. The screen saver answers a moment after it has
+// written the call down, as a busy one would, so that what happens meanwhile is seen.
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
+
+constexpr int kScreenSaverAnswerMs = 300;
 
 QString argumentText(const QVariant& argument)
 {
@@ -38,7 +42,10 @@ public:
         }
         std::printf("%s\n", line.toUtf8().constData());
         std::fflush(stdout);
-        connection.send(reply);
+        if (message.member() == QLatin1String("Inhibit"))
+            QTimer::singleShot(kScreenSaverAnswerMs, [connection, reply] { connection.send(reply); });
+        else
+            connection.send(reply);
         return true;
     }
 

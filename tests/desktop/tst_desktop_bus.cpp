@@ -5,6 +5,7 @@
 
 #include "../devserver/devserver_fixture.h"
 #include "../temporary_store.h"
+#include "../url_catcher.h"
 #include "desktop/desktop_session.h"
 #include "desktop/file_reveal.h"
 #include "desktop/media_player_bus.h"
@@ -45,18 +46,6 @@ enum class Release { Pause, End, Close, ProgramEnd };
 
 Q_DECLARE_METATYPE(Release)
 Q_DECLARE_METATYPE(Outcome)
-
-// Collects what the services of the desktop heard, one call a line.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 class DesktopBusTest : public QObject
 {
@@ -340,11 +329,9 @@ private slots:
 
     void aFileOpensWithTheDesktopsProgram()
     {
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        const kinelo::test::UrlCatcher catcher;
         const QString path = m_folder.filePath(QStringLiteral("فیلم.mkv"));
         QVERIFY(desktop::openWithSystem(path));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
     }
 };

@@ -4,6 +4,7 @@
 #include "download/downloads_controller.h"
 #include "player/player.h"
 #include "screens/details/film_details_controller.h"
+#include "../url_catcher.h"
 #include "ui_harness.h"
 
 #include <QGuiApplication>
@@ -164,6 +165,8 @@ private slots:
         QTRY_VERIFY(downloads()->downloads().value(0).progress > 0.3);
         QVERIFY(findVisibleItem(window()->contentItem(), QStringLiteral("downloadsList")));
         saveScreenshot(window(), QStringLiteral("downloads-running"), 100);
+        QVERIFY(!findVisibleItem(window()->contentItem(), QStringLiteral("openDownloaded")));
+        QVERIFY(!findVisibleItem(window()->contentItem(), QStringLiteral("showDownloaded")));
 
         downloads()->pauseAt(0);
         QTRY_COMPARE(m_app->shell().messageBar()->message(), QStringLiteral("دانلود متوقف شد!"));
@@ -174,6 +177,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(downloads()->downloads().value(0).done, 20000);
         QTRY_VERIFY(findVisibleItem(window()->contentItem(), QStringLiteral("playDownloaded")));
         QCOMPARE(downloads()->unfinishedCount(), 0);
+
+        // Its file opens with the desktop's program.
+        {
+            const kinelo::test::UrlCatcher catcher;
+            QVERIFY(clickItem(window(), QStringLiteral("openDownloaded")));
+            QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(downloads()->downloads().value(0).path)});
+        }
+        QVERIFY(findVisibleItem(window()->contentItem(), QStringLiteral("showDownloaded")));
     }
 
     void aSubtitleEntryGetsItsMark()

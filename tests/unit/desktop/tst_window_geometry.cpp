@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 using kinelo::desktop::WindowPlace;
 using kinelo::desktop::WindowPlaceKeeper;
@@ -80,6 +81,30 @@ private slots:
         QCOMPARE(WindowPlaceKeeper::read(path), place);
     }
 
+    // The window opens where it was, and the place it has when the program ends is kept; a
+    // maximised window keeps the place it goes back to. (The test's screen is 800 x 600.)
+    void theWindowOpensWhereItWasLeft()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("kinelo-window.ini"));
+        QVERIFY(WindowPlaceKeeper::write(path, {QRect(100, 80, 300, 200), false}));
+        {
+            QWindow window;
+            window.setMinimumSize(QSize(400, 300));
+            new WindowPlaceKeeper(window, folder.path());
+            QCOMPARE(window.geometry(), QRect(100, 80, 400, 300));
+            window.setGeometry(QRect(150, 90, 500, 350));
+        }
+        QCOMPARE(WindowPlaceKeeper::read(path), (WindowPlace{QRect(150, 90, 500, 350), false}));
+        {
+            QWindow window;
+            new WindowPlaceKeeper(window, folder.path());
+            window.showMaximized();
+            QTRY_VERIFY(window.windowStates().testFlag(Qt::WindowMaximized));
+        }
+        QCOMPARE(WindowPlaceKeeper::read(path), (WindowPlace{QRect(150, 90, 500, 350), true}));
+    }
+
     void aMissingOrEmptyFileGivesNoPlace()
     {
         const QTemporaryDir folder;
@@ -95,5 +120,5 @@ private slots:
 
 Q_DECLARE_METATYPE(WindowPlace)
 
-QTEST_GUILESS_MAIN(WindowGeometryTest)
+QTEST_MAIN(WindowGeometryTest)
 #include "tst_window_geometry.moc"

@@ -35,9 +35,11 @@ MediaPlayerBus::MediaPlayerBus(TvPlayback& playback, QObject* parent) : QObject(
     new MediaPlayerControls(this);
     if (bus().isConnected() && !bus().registerObject(kObjectPath, this))
         qCWarning(lcDesktop) << "the media controls' object cannot be registered";
+    // The length is known once the film plays.
     connect(&playback, &TvPlayback::stateChanged, this, [this] {
         offerOrWithdraw();
-        announce(kPlayerInterface, {{QStringLiteral("PlaybackStatus"), playbackStatus()}});
+        announce(kPlayerInterface,
+                 {{QStringLiteral("PlaybackStatus"), playbackStatus()}, {QStringLiteral("Metadata"), metadata()}});
     });
     connect(&playback, &TvPlayback::filmChanged, this,
             [this] { announce(kPlayerInterface, {{QStringLiteral("Metadata"), metadata()}}); });

@@ -24,8 +24,9 @@ DesktopSession::~DesktopSession() = default;
 
 void DesktopSession::bringToFront(QWindow& window)
 {
+    // Not show(), which is showNormal() and would take a maximised window out of its maximised state.
     window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
-    window.show();
+    window.setVisible(true);
     window.raise();
     window.requestActivate();
 }

@@ -216,6 +216,31 @@ private slots:
         QVERIFY(!mprisOffered());
     }
 
+    // Another start asked for the window: it comes back as it was before it was minimised.
+    void aSecondStartBringsTheWindowBack_data()
+    {
+        QTest::addColumn<Qt::WindowStates>("before");
+        QTest::addColumn<Qt::WindowStates>("after");
+        QTest::newRow("minimised") << Qt::WindowStates(Qt::WindowMinimized) << Qt::WindowStates(Qt::WindowNoState);
+        QTest::newRow("minimised from maximised") << (Qt::WindowMinimized | Qt::WindowMaximized)
+                                                  << Qt::WindowStates(Qt::WindowMaximized);
+        QTest::newRow("behind another window") << Qt::WindowStates(Qt::WindowNoState)
+                                               << Qt::WindowStates(Qt::WindowNoState);
+    }
+
+    void aSecondStartBringsTheWindowBack()
+    {
+        QFETCH(Qt::WindowStates, before);
+        QFETCH(Qt::WindowStates, after);
+        m_window->show();
+        m_window->setWindowStates(before);
+        QCOMPARE(m_window->windowStates(), before);
+        emit m_instance->showRequested();
+        QCOMPARE(m_window->windowStates(), after);
+        QVERIFY(m_window->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
     void aDownloadTellsTheDesktopHowItEnded_data()
     {
         QTest::addColumn<Outcome>("outcome");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/tv_playback.h"
 #include "download/download_engine.h"
 #include "install_settings.h"
 #include "store/local_store.h"
@@ -10,7 +11,7 @@ namespace kinelo::app {
 class AppShell;
 
 // What the controller factories build controllers from, and what outlives every route: the
-// transfers and the theme.
+// transfers, the theme, and the television view's film as the desktop follows it.
 // It lives as long as the application and must outlive the shell's controllers.
 struct AppContext
 {
@@ -22,6 +23,7 @@ struct AppContext
     AppShell& shell;
     DownloadEngine downloads;
     Theme theme;
+    desktop::TvPlayback tvPlayback;
 };
 
 } // namespace kinelo::app

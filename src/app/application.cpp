@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "desktop/desktop_session.h"
 #include "image_cache.h"
 #include "logging/logging.h"
 #include "player/media_layer.h"
@@ -58,6 +59,7 @@ Application::Application(QStringList installSettingsPaths, Composition compositi
 
 Application::~Application()
 {
+    m_desktop.reset();
     m_engine.reset();
     m_shell.reset();
 }
@@ -84,9 +86,14 @@ bool Application::start()
         return fail(QString::fromLatin1(kNoDocumentsError));
     try {
         m_store = openLocalStore(*home, *m_install);
+    } catch (const store::StoreLocked& error) {
+        m_handedOver = desktop::SingleInstance(*home).askRunningToShow();
+        return m_handedOver ? false : fail(error.message());
     } catch (const store::StoreError& error) {
         return fail(error.message());
     }
+    m_instance = std::make_unique<desktop::SingleInstance>(*home);
+    m_instance->listen();
     const store::SettingsStore settings = m_store->settings();
     ensureVerificationCode(settings);
     if (const store::WriteStatus written = settings.setVersion(programVersion()); !written.ok())
@@ -109,6 +116,8 @@ bool Application::start()
     reportFirstHomeFrame(*m_shell->router(), *window());
     announceMessageBars(*m_shell->messageBar(), *window());
     m_shell->watchWindow(window());
+    m_desktop = std::make_unique<desktop::DesktopSession>(*window(), *home, *m_instance, m_context->downloads,
+                                                          m_context->tvPlayback);
     m_shell->router()->goTo(QStringLiteral("/loadin"));
     return true;
 }

@@ -13,6 +13,11 @@
 class QQmlApplicationEngine;
 class QQuickWindow;
 
+namespace kinelo::desktop {
+class DesktopSession;
+class SingleInstance;
+}
+
 namespace kinelo::app {
 
 class ImageCacheFactory;
@@ -37,6 +42,9 @@ public:
     // is shown, the error goes to the debug output, and error() tells it.
     bool start();
     const QString& error() const { return m_error; }
+    // start() found the program running on the same store, and that program brought its window
+    // to the front instead.
+    bool handedOver() const { return m_handedOver; }
 
     AppShell& shell() { return *m_shell; }
     store::LocalStore& store() { return *m_store; }
@@ -50,12 +58,15 @@ private:
     QStringList m_installSettingsPaths;
     Composition m_composition;
     QString m_error;
+    bool m_handedOver = false;
     std::optional<InstallSettings> m_install;
     std::unique_ptr<store::LocalStore> m_store;
     std::unique_ptr<AppShell> m_shell;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<ImageCacheFactory> m_imageCache;  // outlives the engine that uses it
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<desktop::SingleInstance> m_instance;
+    std::unique_ptr<desktop::DesktopSession> m_desktop;
 };
 
 // The Qt Quick Controls style the screens are drawn for, on every platform.

@@ -27,6 +27,12 @@ inline const Message kStopped{QStringLiteral("توقف دانلود"), QStringLi
 // The file of a download that was to be removed could not be deleted: the entry stays.
 inline const Message kNotRemoved{QStringLiteral("حذف نشد"),
                                  QStringLiteral("فایل این دانلود پاک نشد و در لیست ماند")};
+// A finished download's file was moved or deleted since.
+inline const Message kFileMissing{QStringLiteral("فایل پیدا نشد"),
+                                  QStringLiteral("فایل این دانلود جابجا یا پاک شده است")};
+// The desktop has no program for the file's kind, or no file manager.
+inline const Message kNotOpened{QStringLiteral("باز نشد"),
+                                QStringLiteral("برنامه ای برای باز کردن این فایل پیدا نشد")};
 inline const Message kNotStored{net::messages::kErrorTitle,
                                 QStringLiteral("خطای نامشخص رخ داد. دانلود متوقف شد")};
 

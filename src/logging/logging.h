@@ -9,6 +9,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcStore)     // kinelo.store
 Q_DECLARE_LOGGING_CATEGORY(lcNet)       // kinelo.net
 Q_DECLARE_LOGGING_CATEGORY(lcPlayer)    // kinelo.player
 Q_DECLARE_LOGGING_CATEGORY(lcDownload)  // kinelo.download
+Q_DECLARE_LOGGING_CATEGORY(lcDesktop)   // kinelo.desktop: what the program asks of the desktop
 Q_DECLARE_LOGGING_CATEGORY(lcLoading)   // kinelo.loading: the loading screen's calls
 Q_DECLARE_LOGGING_CATEGORY(lcDetails)   // kinelo.details: the film details page
 Q_DECLARE_LOGGING_CATEGORY(lcMovieList) // kinelo.movielist: the film list's pages

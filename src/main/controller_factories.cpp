@@ -4,6 +4,7 @@
 #include "app/app_controller.h"
 #include "app/app_shell.h"
 #include "app/navigation.h"
+#include "catalogue/film_files.h"
 #include "screens/details/comments_controller.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/downloads/downloads_controller.h"
@@ -49,6 +50,23 @@ Navigation* wired(ControllerRegistry& registry, Navigation* navigation)
     relay<Details>(registry, navigation, &Navigation::commentsOnShowRequested, &Details::setOpenCommentsOnShow);
     relay<Details>(registry, navigation, &Navigation::detailsBackRequested, &Details::handleBack);
     return navigation;
+}
+
+// The desktop follows the television view's player (never the trailer's): the screen saver's
+// hold and the media controls, whose stop closes the view.
+void followTvView(desktop::TvPlayback& tv, FilmDetailsController* details)
+{
+    player::PlaybackController* playback = details->playback();
+    const auto follow = [&tv, details, playback] {
+        const std::optional<Movie>& film = details->currentFilm();
+        if (!playback->inTvMode() || !film)
+            return tv.follow(nullptr);
+        tv.follow(playback->player(), {film->name_fa, posterAddress(*film)});
+    };
+    QObject::connect(playback, &player::PlaybackController::tvStatusChanged, &tv, follow);
+    QObject::connect(playback, &player::PlaybackController::playerChanged, &tv, follow);
+    QObject::connect(details, &FilmDetailsController::currentFilmChanged, &tv, follow);
+    QObject::connect(&tv, &desktop::TvPlayback::closeRequested, playback, &player::PlaybackController::backToDetails);
 }
 
 FilmDetailsController* wired(ControllerRegistry& registry, FilmDetailsController* details)
@@ -125,11 +143,13 @@ void addControllerFactories(AppContext& context)
                                                                       store.banners()}));
     });
     registry.addFactory<FilmDetailsController>([&context, &store, &registry] {
-        return wired(registry, new FilmDetailsController(context.shell,
-                                                         {store.movieCache(), store.savedFilms(), store.categories(),
-                                                          store.seenLinks(), store.settings(), store.myComments(),
-                                                           store.playbackMarks()},
-                                                         context.install.sharedKey));
+        auto* details = new FilmDetailsController(context.shell,
+                                                  {store.movieCache(), store.savedFilms(), store.categories(),
+                                                   store.seenLinks(), store.settings(), store.myComments(),
+                                                   store.playbackMarks()},
+                                                  context.install.sharedKey);
+        followTvView(context.tvPlayback, details);
+        return wired(registry, details);
     });
     registry.addFactory<DownloadsController>(
         [&context, &registry] { return wired(registry, new DownloadsController(context.shell, context.downloads)); });

@@ -5,6 +5,7 @@
 #include "app/startup_failure.h"
 
 #include <QGuiApplication>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
@@ -17,6 +18,10 @@ int main(int argc, char* argv[])
 
     kinelo::app::Application application(kinelo::app::installSettingsPaths(), kinelo::app::composition());
     if (!application.start()) {
+        if (application.handedOver()) {
+            std::puts("Kinelo is already running: its window is brought to the front.");
+            return 0;
+        }
         kinelo::app::reportStartupFailure(application.error());
         return 1;
     }

@@ -24,7 +24,8 @@ struct Player::SubtitleTrack
 namespace {
 
 // Properties mirrored from libmpv; the value is the id of the observation.
-enum class Observed : quint64 { Position = 1, Duration, Pause, Idle, Volume, Speed, SubText, VideoTrack, SubDelay };
+enum class Observed : quint64 { Position = 1, Duration, Pause, Idle, Volume, Speed, SubText, VideoTrack, SubDelay,
+                                  EofReached };
 
 constexpr struct
 {
@@ -41,6 +42,7 @@ constexpr struct
     {Observed::SubText, "sub-text", MPV_FORMAT_STRING},
     {Observed::VideoTrack, "vid", MPV_FORMAT_INT64},
     {Observed::SubDelay, "sub-delay", MPV_FORMAT_DOUBLE},
+    {Observed::EofReached, "eof-reached", MPV_FORMAT_FLAG},
 };
 
 // A request id carries the command in its low byte and the serial of the open it belongs to.
@@ -395,8 +397,12 @@ void Player::handleProperty(const mpv_event_property& property, quint64 id)
         updatePlaying();
         break;
     case Observed::Idle:
-        assign(m_idle, flagOf(property, m_idle));
-        updatePlaying();
+        setIdle(flagOf(property, m_idle));
+        break;
+    // Unavailable while no file is loaded: nothing has ended then.
+    case Observed::EofReached:
+        if (assign(m_ended, flagOf(property, false)))
+            emit endedChanged();
         break;
     case Observed::Volume:
         if (assign(m_volume, doubleOf(property, m_volume)))
@@ -420,6 +426,14 @@ void Player::handleProperty(const mpv_event_property& property, quint64 id)
             m_videoTrack = *static_cast<qint64*>(property.data);
         break;
     }
+}
+
+void Player::setIdle(bool idle)
+{
+    const bool changed = assign(m_idle, idle);
+    updatePlaying();
+    if (changed)
+        emit idleChanged();
 }
 
 void Player::updatePlaying()
@@ -487,8 +501,7 @@ void Player::handleEndFile(const mpv_event& event)
     m_fileLoaded = false;
     // libmpv tells that it went idle a moment later: nothing plays from here on, and whoever
     // hears of the error must already see it so.
-    m_idle = true;
-    updatePlaying();
+    setIdle(true);
     if (end->reason == MPV_END_FILE_REASON_ERROR)
         emit errorOccurred(QStringLiteral("cannot play %1: %2")
                                .arg(m_address, QString::fromUtf8(mpv_error_string(end->error))));

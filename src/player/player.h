@@ -33,6 +33,10 @@ class Player : public QObject
     Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
     Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    // No file is loaded: before the first, while one opens, after stop() and after a file ended.
+    Q_PROPERTY(bool idle READ idle NOTIFY idleChanged)
+    // The file played to its end and holds its last picture, paused; a seek back plays it again.
+    Q_PROPERTY(bool ended READ ended NOTIFY endedChanged)
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(double rate READ rate WRITE setRate NOTIFY rateChanged)
     Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY subtitleTextChanged)
@@ -68,6 +72,8 @@ public:
     double duration() const { return m_duration; }
     bool paused() const { return m_paused; }
     bool playing() const { return m_playing; }
+    bool idle() const { return m_idle; }
+    bool ended() const { return m_ended; }
     double volume() const { return m_volume; }
     // Volumes outside 0 to 100 are brought into it.
     void setVolume(double volume);
@@ -95,6 +101,8 @@ signals:
     void durationChanged();
     void pausedChanged();
     void playingChanged();
+    void idleChanged();
+    void endedChanged();
     void volumeChanged();
     void rateChanged();
     void subtitleTextChanged();
@@ -123,6 +131,7 @@ private:
     void dropSubtitleTracks();
     void forgetFile();
     bool hasVideoOutput() const;
+    void setIdle(bool idle);
     void updatePlaying();
     quint64 requestId(Command command) const;
 
@@ -149,6 +158,7 @@ private:
     double m_duration = 0;
     bool m_paused = true;
     bool m_idle = true;
+    bool m_ended = false;
     bool m_playing = false;
     double m_volume = 100;
     double m_rate = 1;

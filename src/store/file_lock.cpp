@@ -18,9 +18,9 @@
 namespace kinelo::store {
 
 namespace {
-StoreError alreadyLocked(const QString& path)
+StoreLocked alreadyLocked(const QString& path)
 {
-    return StoreError(QStringLiteral("The box \"%1\" is already open, by another process or "
+    return StoreLocked(QStringLiteral("The box \"%1\" is already open, by another process or "
                                      "another store in this one (its lock file %2 is held).")
                           .arg(QFileInfo(path).completeBaseName(), path));
 }

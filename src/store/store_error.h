@@ -14,6 +14,13 @@ public:
     QString message() const { return QString::fromStdString(what()); }
 };
 
+// A box that another process, or another store of this one, holds open: its lock is taken.
+class StoreLocked : public StoreError
+{
+public:
+    using StoreError::StoreError;
+};
+
 inline const char* const kNotEnoughBytes = "Not enough bytes available.";
 
 } // namespace kinelo::store

@@ -9,6 +9,7 @@
 #include "support/devserver_fixture.h"
 #include "support/shell_fixture.h"
 #include "support/ui_harness.h"
+#include "support/url_catcher.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -608,6 +609,50 @@ private slots:
         QVERIFY(QFileInfo(m_downloadsFolder).isFile());
     }
 
+    // A finished file opens with the desktop's program and shows in its folder (here the folder
+    // itself: the test has no file manager on a session bus). Unfinished entries offer neither.
+    void aFinishedFileOpensAndShowsInItsFolder()
+    {
+        const kinelo::test::UrlCatcher catcher;
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
+        faults({{"rate_limit", QJsonObject{{"path", m_filePrefix}, {"bytes_per_second", 1000000}}}});
+        const DownloadRecord video = addThroughSheet();
+        QVERIFY(!downloads()->entries()->index(0).data(DownloadListModel::FileFoundRole).toBool());
+        downloads()->openFileAt(0);
+        downloads()->showInFolderAt(0);
+        QVERIFY(catcher.urls.isEmpty());
+        faults({});
+        downloads()->pauseAt(0);
+        QCOMPARE(waitForEnd(ended, video.url), Outcome::Cancelled);
+        downloads()->resumeAt(0);
+        QCOMPARE(waitForEnd(ended, video.url), Outcome::Complete);
+        QTRY_VERIFY(downloads()->entries()->index(0).data(DownloadListModel::FileFoundRole).toBool());
+        m_core.clearBars();
+
+        downloads()->openFileAt(0);
+        downloads()->showInFolderAt(0);
+        QCOMPARE(catcher.urls, (QList<QUrl>{QUrl::fromLocalFile(stored().path),
+                                            QUrl::fromLocalFile(QFileInfo(stored().path).absolutePath())}));
+        QVERIFY(m_core.bars().isEmpty());
+    }
+
+    void aFinishedFileThatHasGoneSaysSo()
+    {
+        const kinelo::test::UrlCatcher catcher;
+        QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
+        const DownloadRecord video = addThroughSheet();
+        QCOMPARE(waitForEnd(ended, video.url), Outcome::Complete);
+        QTRY_VERIFY(downloads()->entries()->index(0).data(DownloadListModel::FileFoundRole).toBool());
+        QVERIFY(QFile::remove(stored().path));
+
+        QSignalSpy changed(downloads()->entries(), &QAbstractItemModel::dataChanged);
+        downloads()->showInFolderAt(0);
+        QVERIFY(catcher.urls.isEmpty());
+        QCOMPARE(m_core.bars(), QStringList{QStringLiteral("فایل پیدا نشد | فایل این دانلود جابجا یا پاک شده است")});
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(!downloads()->entries()->index(0).data(DownloadListModel::FileFoundRole).toBool());
+    }
+
     void playingAFinishedFilmUsesItsDownloadedSubtitle()
     {
         QSignalSpy ended(&engine(), &DownloadEngine::transferEnded);
@@ -626,6 +671,8 @@ int main(int argc, char** argv)
 {
     QTemporaryDir home;
     kinelo::test::useHomeFolder(home.path());
+    // No desktop's services: a folder opens as an address.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(home.filePath(QStringLiteral("no-bus"))));
     QGuiApplication application(argc, argv);
     DownloadsTest test(QDir(home.path()).filePath(QStringLiteral("Downloads")));
     return QTest::qExec(&test, argc, argv);

@@ -1,4 +1,6 @@
 #include "app/navigation.h"
+#include "catalogue/film_files.h"
+#include "net/catalogue_json.h"
 #include "screens/details/film_details_controller.h"
 #include "screens/home/home_feed_controller.h"
 #include "support/devserver_fixture.h"
@@ -312,6 +314,27 @@ private slots:
 
         details()->handleBack();
         QCOMPARE(details()->playback()->tvStatus(), Tv::preview_item);
+    }
+
+    // The desktop (the screen saver's hold, the media controls) follows the television view's
+    // player with the film's name and poster, and never the details view's trailer.
+    void theDesktopFollowsOnlyTheTvView()
+    {
+        const desktop::TvPlayback& tv = m_core.context().tvPlayback;
+        navigation()->openFilm(film(3));
+        QTRY_COMPARE(details()->infoStatus(), Info::show_link);
+        QCOMPARE(tv.player(), nullptr);
+
+        details()->playLink(0);
+        QCOMPARE(details()->playback()->tvStatus(), Tv::tv_mode);
+        QCOMPARE(tv.player(), details()->playback()->player());
+        QCOMPARE(tv.film().title, details()->currentFilm()->name_fa);
+        QCOMPARE(tv.film().poster, posterAddress(*details()->currentFilm()));
+
+        details()->handleBack();
+        QCOMPARE(details()->playback()->tvStatus(), Tv::preview_item);
+        QCOMPARE(tv.player(), nullptr);
+        QCOMPARE(tv.film(), desktop::TvPlayback::Film{});
     }
 
     void aPartWithoutAFileIsNotPlayed()

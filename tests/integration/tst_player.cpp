@@ -203,6 +203,28 @@ private slots:
         QCOMPARE(player->subtitleText(), QString());
     }
 
+    // A film played to its end stays loaded and paused on its last picture: ended, not idle,
+    // until a seek back plays it again; after stop it is idle.
+    void theEndIsToldFromAPause()
+    {
+        auto player = makePlayer();
+        QVERIFY(openFilm(*player, filmAddress, true));
+        QVERIFY(!player->idle());
+        QVERIFY(!player->ended());
+        QTRY_VERIFY(player->duration() > 5);
+        player->seek(player->duration() - 0.5);
+        QTRY_VERIFY_WITH_TIMEOUT(player->ended(), 10000);
+        QTRY_VERIFY(!player->playing());
+        QVERIFY(!player->idle());
+        player->seek(1);
+        player->play();
+        QTRY_VERIFY(!player->ended());
+        QTRY_VERIFY(player->playing());
+        player->stop();
+        QTRY_VERIFY(player->idle());
+        QVERIFY(!player->ended());
+    }
+
     void stopUnloadsTheFile()
     {
         auto player = makePlayer();

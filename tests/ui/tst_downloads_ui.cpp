@@ -6,6 +6,7 @@
 #include "screens/downloads/downloads_controller.h"
 #include "support/devserver_fixture.h"
 #include "support/ui_harness.h"
+#include "support/url_catcher.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -165,6 +166,8 @@ private slots:
         QTRY_VERIFY(downloads()->downloads().value(0).progress > 0.3);
         QVERIFY(findVisibleItem(window()->contentItem(), QStringLiteral("downloadsList")));
         saveScreenshot(window(), QStringLiteral("downloads-running"), 100);
+        QVERIFY(!findVisibleItem(window()->contentItem(), QStringLiteral("openDownloaded")));
+        QVERIFY(!findVisibleItem(window()->contentItem(), QStringLiteral("showDownloaded")));
 
         downloads()->pauseAt(0);
         QTRY_COMPARE(m_app->shell().messageBar()->message(), QStringLiteral("دانلود متوقف شد!"));
@@ -175,6 +178,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(downloads()->downloads().value(0).done, 20000);
         QTRY_VERIFY(findVisibleItem(window()->contentItem(), QStringLiteral("playDownloaded")));
         QCOMPARE(downloads()->unfinishedCount(), 0);
+
+        // Its file opens with the desktop's program.
+        {
+            const kinelo::test::UrlCatcher catcher;
+            QVERIFY(clickItem(window(), QStringLiteral("openDownloaded")));
+            QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(downloads()->downloads().value(0).path)});
+        }
+        QVERIFY(findVisibleItem(window()->contentItem(), QStringLiteral("showDownloaded")));
     }
 
     void aSubtitleEntryGetsItsMark()

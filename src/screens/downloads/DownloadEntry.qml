@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Kinelo
 
 // One download of the list: a film file with its poster, names and progress or play button, or
-// a subtitle file with its check mark once complete. Double tap continues the transfer, a long
+// a subtitle file with its check mark once complete; a finished file whose file is still there
+// offers to open it and to show it in its folder. Double tap continues the transfer, a long
 // press stops it, sliding to the left offers the delete action. From the keyboard Enter continues,
 // Space stops, Delete uncovers the delete action and a second Delete deletes.
 SwipeDelegate {
@@ -21,6 +22,7 @@ SwipeDelegate {
     required property string sizeText
     required property bool playable
     required property bool done
+    required property bool fileFound
     required property string subtitleText
     required property DownloadsController downloads
     readonly property color textColor: Theme.text
@@ -69,6 +71,30 @@ SwipeDelegate {
         SwipeDelegate.onClicked: entry.downloads.removeAt(entry.index)
     }
 
+    // A finished file's actions: opened with the desktop's program, shown in its folder.
+    component FileAction: RoundButton {
+        id: action
+
+        required property int code
+
+        width: 34
+        height: 34
+        contentItem: FeatherIcon {
+            code: action.code
+            size: 16
+            color: entry.textColor
+        }
+        background: Rectangle {
+            radius: width / 2
+            color: "transparent"
+            border.color: Qt.rgba(0.62, 0.62, 0.62, 0.8)
+        }
+
+        FocusRing {
+            radius: width / 2
+        }
+    }
+
     contentItem: Loader {
         sourceComponent: entry.isVideo ? filmContent : subtitleContent
     }
@@ -102,6 +128,23 @@ SwipeDelegate {
                         font.family: Theme.fnormal
                         font.pixelSize: 12
                     }
+                }
+            }
+            Column {
+                visible: entry.fileFound
+                spacing: 8
+
+                FileAction {
+                    objectName: "openDownloaded"
+                    code: 0xE95E
+                    Accessible.name: "باز کردن با برنامه سیستم"
+                    onClicked: entry.downloads.openFileAt(entry.index)
+                }
+                FileAction {
+                    objectName: "showDownloaded"
+                    code: 0xE96E
+                    Accessible.name: "نمایش در پوشه"
+                    onClicked: entry.downloads.showInFolderAt(entry.index)
                 }
             }
             RoundButton {
@@ -169,6 +212,23 @@ SwipeDelegate {
                 color: entry.textColor
                 font.family: Theme.fnormal
                 font.pixelSize: 13
+            }
+            Row {
+                visible: entry.fileFound
+                spacing: 6
+
+                FileAction {
+                    objectName: "openDownloaded"
+                    code: 0xE95E
+                    Accessible.name: "باز کردن با برنامه سیستم"
+                    onClicked: entry.downloads.openFileAt(entry.index)
+                }
+                FileAction {
+                    objectName: "showDownloaded"
+                    code: 0xE96E
+                    Accessible.name: "نمایش در پوشه"
+                    onClicked: entry.downloads.showInFolderAt(entry.index)
+                }
             }
             FeatherIcon {
                 objectName: "subtitleDone"

@@ -3,6 +3,7 @@
 #include "catalogue/film_files.h"
 #include "download/download_texts.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <iterator>
 
@@ -91,6 +92,7 @@ QVariant DownloadListModel::roleValue(const DownloadRecord& record, int role)
     case PlayableRole: return record.progress * 100 >= 100;
     case DoneRole: return record.done;
     case SubtitleTextRole: return download::subtitleEntryText(record);
+    case FileFoundRole: return record.done && QFileInfo::exists(record.path);
     default: return {};
     }
 }
@@ -100,7 +102,13 @@ QHash<int, QByteArray> DownloadListModel::roleNames() const
     return {{IsVideoRole, "isVideo"},         {NameEnRole, "nameEn"},     {NameFaRole, "nameFa"},
             {TitleRole, "title"},             {PosterRole, "poster"},     {ProgressRole, "progress"},
             {ProgressTextRole, "progressText"}, {SizeTextRole, "sizeText"}, {PlayableRole, "playable"},
-            {DoneRole, "done"},               {SubtitleTextRole, "subtitleText"}};
+            {DoneRole, "done"},               {SubtitleTextRole, "subtitleText"}, {FileFoundRole, "fileFound"}};
+}
+
+void DownloadListModel::recheckFile(int row)
+{
+    if (row >= 0 && row < rowCount())
+        emit dataChanged(index(row), index(row), {FileFoundRole});
 }
 
 } // namespace kinelo

@@ -32,6 +32,8 @@ public:
         PlayableRole,
         DoneRole,
         SubtitleTextRole,
+        // A finished download whose file is where it was saved: it can be opened and shown.
+        FileFoundRole,
     };
 
     static constexpr int kRefreshMs = 250;
@@ -43,6 +45,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    // Tells the view to look at the file of row again (it was found gone).
+    void recheckFile(int row);
 
 private:
     bool sameRows(const QList<DownloadRecord>& records) const;

@@ -1,6 +1,7 @@
 #include "downloads_controller.h"
 
 #include "app/app_shell.h"
+#include "desktop/file_reveal.h"
 #include "download/download_messages.h"
 #include "download/download_name.h"
 #include "logging/logging.h"
@@ -9,6 +10,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -181,6 +183,34 @@ QStringList DownloadsController::downloadedSubtitles(const DownloadRecord& film)
             qCWarning(lcDownload).noquote() << "subtitle not readable as UTF-8 text:" << record.path;
     }
     return texts;
+}
+
+std::optional<QString> DownloadsController::foundFileAt(int row)
+{
+    const auto record = recordAt(row);
+    if (!record || !record->done)
+        return std::nullopt;
+    if (QFileInfo::exists(record->path))
+        return record->path;
+    m_shell.showMessageBar(download::messages::kFileMissing.title, download::messages::kFileMissing.text);
+    m_entries.recheckFile(row);
+    return std::nullopt;
+}
+
+void DownloadsController::openWith(const std::optional<QString>& path, bool (*open)(const QString&))
+{
+    if (path && !open(*path))
+        m_shell.showMessageBar(download::messages::kNotOpened.title, download::messages::kNotOpened.text);
+}
+
+void DownloadsController::openFileAt(int row)
+{
+    openWith(foundFileAt(row), &desktop::openWithSystem);
+}
+
+void DownloadsController::showInFolderAt(int row)
+{
+    openWith(foundFileAt(row), &desktop::showInFolder);
 }
 
 void DownloadsController::playAt(int row)

@@ -58,6 +58,11 @@ public:
     // Asks for a finished film file to be played in the television view with the texts of the
     // part's downloaded subtitles (playRequested).
     Q_INVOKABLE void playAt(int row);
+    // A finished download's file opened with the desktop's program for its kind, or its folder
+    // shown with the file selected. A file that is gone says so in the message bar, and the
+    // entry offers neither again.
+    Q_INVOKABLE void openFileAt(int row);
+    Q_INVOKABLE void showInFolderAt(int row);
 
     // The user's Downloads folder, made when missing; none when the platform gives none or it
     // cannot be made.
@@ -77,6 +82,9 @@ private:
     void setOffer(std::optional<DownloadRecord> offer);
     std::optional<DownloadRecord> recordAt(int row) const;
     QStringList downloadedSubtitles(const DownloadRecord& film) const;
+    // The path of the finished file of row, or none (with the message bar's word) when it is gone.
+    std::optional<QString> foundFileAt(int row);
+    void openWith(const std::optional<QString>& path, bool (*open)(const QString&));
 
     struct Summary
     {

@@ -14,6 +14,7 @@ Run on a display of its own, in a session bus of its own (dbus-run-session), wit
 """
 
 import argparse
+import json
 import os
 import shutil
 import signal
@@ -21,6 +22,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 
 import pyatspi
 from gi.repository import Atspi, GLib
@@ -211,6 +213,16 @@ class Program:
                                         stdout=open(os.path.join(self.folder, "kinelo.out"), "w"),
                                         stderr=subprocess.STDOUT)
 
+    def admin(self, path, body):
+        """An admin call of the service (what stands for its Telegram bot)."""
+        request = urllib.request.Request(
+            self.base_url + path, data=body.encode(), method="POST",
+            headers={"X-Admin-Token": open(self.admin_token_file).read().strip(),
+                     "Content-Type": "application/json"})
+        with urllib.request.urlopen(request, timeout=10) as answer:
+            if answer.status != 200:
+                raise CheckFailed("the service's %s answered %d" % (path, answer.status))
+
     def stop(self, keep_folder):
         for process in (self.program, self.service):
             if process and process.poll() is None:
@@ -319,7 +331,8 @@ class Reader:
                 continue
             if not node.name.strip():
                 self.problem(screen, "no name: " + describe(node, path))
-            by_parent.setdefault(tuple(path[:-1]), []).append((node, path))
+            # By the parent's object on the bus: two dialogs may read alike.
+            by_parent.setdefault(node.get_parent().path, []).append((node, path))
         for siblings in by_parent.values():
             self.check_siblings(screen, siblings)
         self.check_focus(screen, nodes)
@@ -345,6 +358,9 @@ class Reader:
             self.problem(screen, "more than one focused control: "
                          + "; ".join(describe(node, path) for node, path in focused))
         for node, path in focused:
+            # A text field shows its focus by its caret: its outline stays as it is.
+            if node.getState().contains(pyatspi.STATE_EDITABLE):
+                continue
             if not picture.ring_around(extents(node)):
                 self.problem(screen, "the focus ring is not around the focused control "
                              + describe(node, path) + " at %s" % (extents(node),))
@@ -364,24 +380,24 @@ class Reader:
                    if node.getState().contains(pyatspi.STATE_FOCUSED)]
         return focused[-1] if focused else None
 
-    def check_switch(self, screen, node):
-        """A switch is a check box whose checked state follows a press, with an event each way."""
+    def flip_switch(self, screen, node):
+        """A switch is a check box whose checked state follows a press and says so with an event.
+        Returns the state it turned to, None when it did not."""
         if node.getRole() not in CHECKABLE_ROLES:
             self.problem(screen, "a switch without an on and off state: [%s] \"%s\""
                          % (role_name(node), node.name))
-            return
-        name = node.name
-        for _ in range(2):
-            was = checked(node)
-            self.checked_events.clear()
-            self.press(node)
-            try:
-                wait_for(lambda: checked(node) != was and (name, not was) in self.checked_events,
-                         "the switch \"%s\" to turn %s and say so" % (name, "off" if was else "on"),
-                         seconds=5)
-            except CheckFailed as failure:
-                self.problem(screen, str(failure))
-                return
+            return None
+        name, was = node.name, checked(node)
+        self.checked_events.clear()
+        self.press(node)
+        try:
+            wait_for(lambda: checked(node) != was and (name, not was) in self.checked_events,
+                     "the switch \"%s\" to turn %s and say so" % (name, "off" if was else "on"),
+                     seconds=5)
+        except CheckFailed as failure:
+            self.problem(screen, str(failure))
+            return None
+        return not was
 
 
 def home_screen(reader):
@@ -396,9 +412,8 @@ def home_screen(reader):
         reader.problem("home", "no bookmark on the home feed")
         return
     # Saved here, the film is listed on the saved films page later.
-    reader.check_switch("home", bookmarks[0])
-    reader.press(bookmarks[0])
-    wait_for(lambda: checked(bookmarks[0]), "the bookmark to say that its film is saved")
+    if reader.flip_switch("home", bookmarks[0]) is False:
+        reader.flip_switch("home", bookmarks[0])
     reader.focus_walk("home", 3)
 
 
@@ -421,10 +436,7 @@ def details_page(reader):
     reader.press(reader.wait_node("a file to download", starts="دانلود کیفیت"))
     reader.press(reader.wait_node("the ways to download", starts="دانلود مستقیم"))
     wait_for(lambda: not reader.find(starts="دانلود مستقیم"), "the download choices to close")
-    play = reader.wait_node("a file to play", starts="پخش کیفیت")
-    play.queryComponent().grabFocus()
-    wait_for(lambda: play.getState().contains(pyatspi.STATE_FOCUSED), "the play button's focus")
-    reader.keys("space")
+    reader.press(reader.wait_node("a file to play", starts="پخش کیفیت"))
     reader.wait_node("the television view's controls", name="گزارش خرابی لینک")
     reader.check("tv-view")
 
@@ -453,29 +465,76 @@ def menu_routes(reader):
 SETTINGS_SWITCHES = ["تریلر اتومات", "پخش زیر نویس فارسی اتومات", "اطلاع رسانی", "فعال سازی"]
 
 
-def settings_page(reader):
+def settings_page(reader, program):
     reader.press_named("تنظیمات")
     reader.wait_node("the settings page", starts="سایز فونت زیر نویس")
     reader.check("settings")
-    for name in SETTINGS_SWITCHES:
-        reader.check_switch("settings", reader.wait_node("the switch \"%s\"" % name, name=name))
-    reader.check_switch("settings", reader.wait_node("the day and night switch", name="حالت شب"))
+    # The notifications go through the Telegram bot: their switch turns on for a linked user.
+    link_telegram_user(reader, program)
+    # Each switch is turned over, then read again on the page made anew: what it said is what
+    # the settings now hold. Then each goes back.
+    for _ in range(2):
+        turned = {}
+        for name in SETTINGS_SWITCHES:
+            turned[name] = reader.flip_switch("settings", reader.wait_node(
+                "the switch \"%s\"" % name, name=name))
+        reader.press_named("لیست فیلم ها")
+        reader.wait_node("the film list", role=pyatspi.ROLE_COMBO_BOX)
+        reader.press_named("تنظیمات")
+        for name, state in turned.items():
+            if state is None:
+                continue
+            switch = reader.wait_node("the switch \"%s\"" % name, name=name)
+            if checked(switch) != state:
+                reader.problem("settings", "the switch \"%s\" said %s, but the settings page "
+                               "shows it %s again" % (name, on_off(state), on_off(not state)))
+    day_night = reader.wait_node("the day and night switch", name="حالت شب")
+    for _ in range(2):
+        reader.flip_switch("settings", day_night)
+    reader.press(reader.wait_node("the font size row", starts="سایز فونت زیر نویس"))
+    reader.wait_node("the font size dialog", role=pyatspi.ROLE_DIALOG)
+    reader.check("settings-font-size")
+    reader.keys("Escape")
+    wait_for(lambda: not reader.find(role=pyatspi.ROLE_DIALOG), "the font size dialog to close")
+
+
+def on_off(state):
+    return "on" if state else "off"
+
+
+def link_telegram_user(reader, program):
+    """Links the verification code that the dialog shows, as the service's bot would."""
+    reader.press_named("نام کاربری")
+    code_field = reader.wait_node("the verification code", name="کد را کپی و ارسال کنید")
+    code = wait_for(lambda: code_field.queryText().getText(0, -1), "the verification code's text")
+    reader.check("settings-link")
+    program.admin("/admin/bot_code", json.dumps({"code": code, "username": "reader"}))
+    reader.press_named("تنظیم کن")
+    reader.wait_node("the linked user name", contains="reader")
 
 
 def drovane_page(reader):
     reader.press_named("دروانه")
-    reader.wait_node("the Drovane page", name="راهنما")
+    field = reader.wait_node("the Drovane search field", role=pyatspi.ROLE_TEXT,
+                             starts="نام فیلم")
+    field.queryComponent().grabFocus()
+    wait_for(lambda: field.getState().contains(pyatspi.STATE_FOCUSED), "the search field's focus")
+    reader.keys("Return")
+    reader.wait_node("the hits of the search", contains="، امتیاز")
     reader.check("drovane")
 
 
 def program_dialogs(reader):
-    reader.press_named("صفحه اصلی")
-    reader.press_named("خانه", role=pyatspi.ROLE_PAGE_TAB)
     reader.keys("F1")
     reader.wait_node("the list of keys", role=pyatspi.ROLE_DIALOG)
     reader.check("keys")
     reader.keys("Escape")
     wait_for(lambda: not reader.find(role=pyatspi.ROLE_DIALOG), "the list of keys to close")
+    reader.keys("Escape")
+    reader.wait_node("the dialog that offers to leave", role=pyatspi.ROLE_DIALOG)
+    reader.check("leave")
+    reader.press_named("خیر")
+    wait_for(lambda: not reader.find(role=pyatspi.ROLE_DIALOG), "the dialog to close on \"خیر\"")
 
 
 def main():
@@ -490,9 +549,8 @@ def main():
     failed = True
     try:
         program.start()
-        for step in (home_screen, explore_page, details_page, downloads_page, saved_page,
-                     menu_routes, settings_page, drovane_page,
-                     program_dialogs):
+        for step in (home_screen, program_dialogs, explore_page, details_page, downloads_page, saved_page,
+                     menu_routes, lambda r: settings_page(r, program), drovane_page):
             step(reader)
         failed = bool(reader.problems)
     except (CheckFailed, GLib.Error) as failure:

@@ -27,6 +27,8 @@ AbstractButton {
         toggled(!on);
     }
     Accessible.name: row.text
+    Accessible.onPressAction: toggled(!on)
+    Accessible.onToggleAction: toggled(!on)
     Accessible.description: row.description
 
     background: Rectangle {

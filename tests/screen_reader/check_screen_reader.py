@@ -434,11 +434,18 @@ def details_page(reader):
     reader.keys("Escape")
     wait_for(lambda: not reader.find(name="ارسال نظر"), "the comments sheet to close")
     reader.press(reader.wait_node("a file to download", starts="دانلود کیفیت"))
-    reader.press(reader.wait_node("the ways to download", starts="دانلود مستقیم"))
+    direct = reader.wait_node("the ways to download", starts="دانلود مستقیم")
+    reader.check("details-download-choices")
+    reader.press(direct)
     wait_for(lambda: not reader.find(starts="دانلود مستقیم"), "the download choices to close")
     reader.press(reader.wait_node("a file to play", starts="پخش کیفیت"))
-    reader.wait_node("the television view's controls", name="گزارش خرابی لینک")
+    report = reader.wait_node("the television view's controls", name="گزارش خرابی لینک")
     reader.check("tv-view")
+    reader.press(report)
+    reader.wait_node("the report dialog", role=pyatspi.ROLE_DIALOG)
+    reader.check("tv-view-report")
+    reader.keys("Escape")
+    wait_for(lambda: not reader.find(role=pyatspi.ROLE_DIALOG), "the report dialog to close")
 
 
 def downloads_page(reader):

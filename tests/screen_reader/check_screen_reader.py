@@ -5,8 +5,12 @@ through the controls' own actions (and the keyboard where a user would press a k
 screen checks what the tree says:
   - every interactive control that shows has a name;
   - sibling controls of one kind do not share a name, so they can be told apart;
-  - check boxes carry a checkable state and tab lists say which tab is selected;
-  - the focused control is the one the focus ring is drawn around.
+  - bookmarks say which film they save;
+  - each tab list says which one of its tabs is selected;
+  - the focused control is the one the focus ring is drawn around, and Tab stops on controls.
+Switches (the settings', the day and night switch, a bookmark) are check boxes whose checked
+state follows a press, with the event that announces it; the settings' switches read the same
+again when their page is made anew.
 A failure prints each offending control with its path in the tree, its role and its name.
 
 Run on a display of its own, in a session bus of its own (dbus-run-session), with Debian's Python:
@@ -41,6 +45,8 @@ CHECKABLE_ROLES = {pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.R
 RING_COLOUR = (0xFF, 0x28, 0x2A)
 RING_REACH = 6
 WAIT_SECONDS = 30
+# A bookmark's name, which the film's name follows.
+BOOKMARK = "ذخیره فیلم"
 
 
 class CheckFailed(Exception):
@@ -331,6 +337,9 @@ class Reader:
                 continue
             if not node.name.strip():
                 self.problem(screen, "no name: " + describe(node, path))
+            elif node.name.strip() == BOOKMARK:
+                self.problem(screen, "a bookmark that does not say which film it saves: "
+                             + describe(node, path))
             # By the parent's object on the bus: two dialogs may read alike.
             by_parent.setdefault(node.get_parent().path, []).append((node, path))
         for siblings in by_parent.values():
@@ -366,12 +375,21 @@ class Reader:
                              + describe(node, path) + " at %s" % (extents(node),))
 
     def focus_walk(self, screen, presses):
-        """Tabs through the screen: each stop is one named control with the ring around it."""
+        """Tabs through the screen: each stop is a control, and where the last one is the screen
+        is checked with its focus ring."""
         for _ in range(presses):
             before = self.focused()
+
+            def moved():
+                now = self.focused()
+                return None if same_node(now, before) else now
+
             self.keys("Tab")
-            wait_for(lambda: not same_node(self.focused(), before), "the focus to move on from "
-                     + (label(before) if before else "nothing") + " on " + screen)
+            stop = wait_for(moved, "the focus to move on from "
+                            + (label(before) if before else "nothing") + " on " + screen)
+            if not interactive(stop):
+                self.problem(screen, "Tab stopped on what is no control: [%s] \"%s\""
+                             % (role_name(stop), stop.name))
         self.check(screen + "-keyboard")
 
     def focused(self):
@@ -403,15 +421,11 @@ class Reader:
 def home_screen(reader):
     reader.wait_node("the home feed", role=pyatspi.ROLE_PAGE_TAB, name="همه")
     reader.check("home")
-    bookmarks = reader.find(role=pyatspi.ROLE_CHECK_BOX, starts="ذخیره فیلم")
-    for bookmark in bookmarks:
-        if bookmark.name.strip() == "ذخیره فیلم":
-            reader.problem("home", "a bookmark that does not say which film it saves: [%s] \"%s\""
-                           % (role_name(bookmark), bookmark.name))
+    bookmarks = reader.find(role=pyatspi.ROLE_CHECK_BOX, starts=BOOKMARK)
     if not bookmarks:
         reader.problem("home", "no bookmark on the home feed")
         return
-    # Saved here, the film is listed on the saved films page later.
+    # Turned over twice when it was saved already: the film is listed on the saved films page.
     if reader.flip_switch("home", bookmarks[0]) is False:
         reader.flip_switch("home", bookmarks[0])
     reader.focus_walk("home", 3)

@@ -136,8 +136,7 @@ class Screen:
     """A picture of the whole display, read pixel by pixel."""
 
     def __init__(self, png_path):
-        dump = subprocess.run("xwd -root -silent | convert xwd:- ppm:-", shell=True, check=True,
-                              capture_output=True).stdout
+        dump = self.grab()
         subprocess.run(["convert", "ppm:-", png_path], input=dump, check=True)
         fields, offset = [], 0
         while len(fields) < 4:
@@ -153,6 +152,20 @@ class Screen:
             offset = end
         self.width, self.height = int(fields[1]), int(fields[2])
         self.pixels = dump[offset + 1:]
+
+    @staticmethod
+    def grab():
+        """The display as a PPM picture. xwd fails now and then when a window changes under
+        it, so a failed grab is made again."""
+        for _ in range(5):
+            window_dump = subprocess.run(["xwd", "-root", "-silent"], capture_output=True)
+            if window_dump.returncode == 0:
+                picture = subprocess.run(["convert", "xwd:-", "ppm:-"], input=window_dump.stdout,
+                                         capture_output=True)
+                if picture.returncode == 0 and picture.stdout.startswith(b"P6"):
+                    return picture.stdout
+        raise CheckFailed("no picture of the display could be taken: "
+                          + window_dump.stderr.decode(errors="replace"))
 
     def pixel(self, x, y):
         if not (0 <= x < self.width and 0 <= y < self.height):
@@ -187,6 +200,7 @@ class Program:
         self.folder = tempfile.mkdtemp(prefix="kinelo-screen-reader-")
         self.home = os.path.join(self.folder, "home")
         os.makedirs(os.path.join(self.home, "Documents"))
+        self.program_dir = os.path.join(self.folder, "program")
         self.service = None
         self.program = None
 
@@ -204,11 +218,15 @@ class Program:
         if not discovery.endswith("/discovery.txt"):
             raise CheckFailed("the development service printed no address")
         self.base_url = discovery[:-len("/discovery.txt")]
-        # The program reads its installation file beside itself: a copy of it in this folder.
-        program_dir = os.path.join(self.folder, "program")
-        os.makedirs(program_dir)
-        program = shutil.copy(self.args.program, program_dir)
-        with open(os.path.join(program_dir, "kinelo-install.ini"), "w") as ini:
+        # The program reads its installation file beside itself: a link to it in this folder (a
+        # copy where the folders lie on different file systems).
+        os.makedirs(self.program_dir)
+        program = os.path.join(self.program_dir, "kinelo")
+        try:
+            os.link(self.args.program, program)
+        except OSError:
+            shutil.copy(self.args.program, program)
+        with open(os.path.join(self.program_dir, "kinelo-install.ini"), "w") as ini:
             ini.write("[install]\ndiscovery_url=%s\nshared_key=%s\ntelegram_bot=kinelo_dev_bot\n"
                       % (discovery, open(key_file).read()))
         environment = dict(os.environ, HOME=self.home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -238,7 +256,8 @@ class Program:
                 except subprocess.TimeoutExpired:
                     process.kill()
         if keep_folder:
-            print("the program's folder is kept in " + self.folder, file=sys.stderr)
+            shutil.rmtree(self.program_dir, ignore_errors=True)
+            print("the program's home folder and logs are kept in " + self.folder, file=sys.stderr)
         else:
             shutil.rmtree(self.folder, ignore_errors=True)
 

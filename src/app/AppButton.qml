@@ -16,6 +16,7 @@ Button {
 
     padding: 10
     Accessible.name: text
+    Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     contentItem: Item {

@@ -62,6 +62,8 @@ ApplicationWindow {
 
         objectName: "programKeyHelp"
         anchors.centerIn: parent
+        // Takes the focus while open, so that screen readers are not left on a control behind it.
+        focus: true
         width: 520
         height: 340
         padding: 0

@@ -12,6 +12,7 @@ AbstractButton {
     implicitWidth: 36
     implicitHeight: 36
     focusPolicy: Qt.NoFocus
+    Accessible.onPressAction: clicked()
     contentItem: FeatherIcon {
         code: button.iconCode
         size: button.iconSize

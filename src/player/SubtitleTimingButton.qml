@@ -12,6 +12,7 @@ AbstractButton {
     implicitHeight: 28
     focusPolicy: Qt.NoFocus
     Accessible.name: tip
+    Accessible.onPressAction: clicked()
     contentItem: Text {
         text: button.label
         color: "white"

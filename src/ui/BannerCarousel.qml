@@ -29,7 +29,7 @@ Carousel {
             objectName: "bannerButton"
             activeFocusOnTab: banner.current
             Accessible.role: Accessible.Link
-            Accessible.name: "بنر تبلیغاتی"
+            Accessible.name: banner.entry?.spokenName ?? ""
             onPressedChanged: if (pressed) bannerStrip.touched = true
             onActivated: App.openLink(banner.entry.link)
         }

@@ -10,6 +10,8 @@ Item {
     property color lightColor: Theme.hintColor
     property color darkColor: Qt.rgba(1, 1, 1, 0.54)
     property string tip
+    // The name of the film it saves, which screen readers read after "ذخیره فیلم".
+    property string filmName
     // Whether Tab stops at the button (a card of a carousel is in the chain only while centred).
     property bool inTabChain: true
     signal toggled
@@ -31,7 +33,7 @@ Item {
         Accessible.role: Accessible.CheckBox
         Accessible.checkable: true
         Accessible.checked: button.saved
-        Accessible.name: "ذخیره فیلم"
+        Accessible.name: "ذخیره فیلم " + button.filmName
         onActivated: button.toggled()
         ToolTip.visible: hovered
         ToolTip.text: button.tip

@@ -7,7 +7,8 @@
 
 namespace kinelo {
 
-// The banners of the home feed: the large picture each shows and the address a tap opens.
+// The banners of the home feed: the large picture each shows and the address a tap opens. A banner
+// carries no title of its own (its text is in the picture), so screen readers hear where it leads.
 class BannerListModel : public RecordListModel<Banner>
 {
     Q_OBJECT
@@ -18,6 +19,7 @@ public:
     enum Role {
         ImageLargeRole = Qt::UserRole + 1,
         LinkRole,
+        SpokenNameRole,
     };
 
     using RecordListModel::RecordListModel;

@@ -250,7 +250,7 @@ private slots:
         const int onPage = -1;
         QTest::newRow("explore") << int(Navigation::Explore) << onPage
                                  << QStringList{QStringLiteral("تصویر فیلم"), QStringLiteral("بلندی صدا"),
-                                                QStringLiteral("ذخیره فیلم")}
+                                                QStringLiteral("ذخیره فیلم راز قصر")}
                                  << QString();
         QTest::newRow("downloads") << int(Navigation::Downloads) << onPage << QStringList{}
                                    << QStringLiteral("downloadsList");
@@ -269,7 +269,9 @@ private slots:
                                                  QStringLiteral("بازگشت به حالت اولیه"), QStringLiteral("فعال سازی")}
                                   << QString();
         QTest::newRow("outside index") << onRoute << int(Navigation::Drovane)
-                                       << QStringList{QStringLiteral("بنر تبلیغاتی"), QStringLiteral("راهنما")} << QString();
+                                       << QStringList{QStringLiteral("بنر تبلیغاتی، 127.0.0.1/site/black-code"),
+                                                      QStringLiteral("راهنما")}
+                                       << QString();
     }
 
     void tabReachesEveryControlInOrder()
@@ -467,7 +469,7 @@ private slots:
         QTest::keyClick(window(), Qt::Key_Return);
         QTRY_COMPARE(navigation()->currentPage(), int(Navigation::Details));
         QTRY_VERIFY_WITH_TIMEOUT(film.startsWith(details()->film().nameFa + QStringLiteral("، ")), 10000);
-        QVERIFY(tabTo(QStringLiteral("ذخیره فیلم")));
+        QVERIFY(tabTo(QStringLiteral("ذخیره فیلم ") + details()->film().nameFa));
         saveScreenshot(window(), QStringLiteral("keyboard-focus-ring-details"), 200);
 
         // A file's row reads from its play button at the start edge to its downloads.

@@ -77,7 +77,7 @@ RowLayout {
             Accessible.role: Accessible.CheckBox
             Accessible.checkable: true
             Accessible.checked: row.film.saved
-            Accessible.name: "ذخیره فیلم"
+            Accessible.name: "ذخیره فیلم " + row.film.nameFa
             onActivated: row.saveClicked()
         }
     }

@@ -38,6 +38,8 @@ Column {
         model: area.series ? area.details.seasons : null
         currentIndex: area.details.selectedSeason
         onArrowedTo: index => area.details.selectSeason(index)
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: "فصل ها"
 
         delegate: Item {
             id: tab

@@ -72,6 +72,7 @@ Item {
             padding: 0
             onClicked: row.details.playLink(row.index)
             Accessible.name: "پخش " + row.title
+            Accessible.onPressAction: clicked()
             contentItem: FeatherIcon {
                 code: 0xE9BB
                 size: 16

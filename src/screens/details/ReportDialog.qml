@@ -57,6 +57,7 @@ AppPopup {
                 wrapMode: TextEdit.Wrap
                 horizontalAlignment: TextEdit.AlignRight
                 placeholderText: "توضیحات خود را بنویسید"
+                Accessible.name: placeholderText
                 readOnly: dialog.details.reporting
                 placeholderTextColor: Theme.hintColor
                 font.family: Theme.fnormal

@@ -155,6 +155,7 @@ SwipeDelegate {
                 Layout.rightMargin: 12
                 onClicked: entry.downloads.playAt(entry.index)
                 Accessible.name: "پخش"
+                Accessible.onPressAction: clicked()
                 contentItem: FeatherIcon {
                     code: 0xE9BB
                     size: 20

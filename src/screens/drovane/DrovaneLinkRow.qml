@@ -43,6 +43,7 @@ Item {
             visible: row.bookmarkable
             anchors.verticalCenter: parent.verticalCenter
             saved: row.saved
+            filmName: row.text
             // The sheet is white in both themes.
             lightColor: Theme.iconColor
             darkColor: Theme.iconColor

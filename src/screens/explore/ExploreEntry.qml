@@ -192,6 +192,7 @@ Item {
                 }
                 SavedButton {
                     saved: entry.isSaved
+                    filmName: entry.nameFa
                     onToggled: entry.explore.toggleSaved(entry.index)
                 }
             }

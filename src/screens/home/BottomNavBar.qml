@@ -34,6 +34,8 @@ Rectangle {
     RowLayout {
         anchors.fill: parent
         spacing: 0
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: "صفحه ها"
 
         Repeater {
             id: items

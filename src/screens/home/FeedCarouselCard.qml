@@ -69,6 +69,7 @@ Item {
                 SavedButton {
                     inTabChain: card.current
                     saved: card.entry?.isSaved ?? false
+                    filmName: card.entry?.nameFa ?? ""
                     tip: "ذخیره فیلم"
                     onToggled: card.feed.toggleSavedFilm(card.entry.filmId)
                 }

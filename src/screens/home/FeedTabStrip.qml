@@ -16,6 +16,8 @@ KeyedList {
     model: feed.feedTabNames
 
     onArrowedTo: index => feed.chooseFeedTab(index)
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: "دسته های فیلم"
 
     delegate: Row {
         id: tab

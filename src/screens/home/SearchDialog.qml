@@ -133,6 +133,7 @@ AppPopup {
                 }
                 onClicked: dialog.close()
                 Accessible.name: "بستن جستجو"
+                Accessible.onPressAction: clicked()
 
                 FocusRing {
                     radius: 23

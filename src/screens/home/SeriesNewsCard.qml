@@ -57,6 +57,7 @@ Item {
                     }
                     SavedButton {
                         saved: card.entry?.isSaved ?? false
+                        filmName: card.entry?.nameFa ?? ""
                         lightColor: "black"
                         onToggled: card.feed.toggleSavedNews(card.entry.filmId)
                     }

@@ -51,6 +51,7 @@ Item {
         radius: 16
         onClicked: area.requests.showRequestForm()
         Accessible.name: "درخواست جدید"
+        Accessible.onPressAction: clicked()
 
         FocusRing {
             radius: 19

@@ -43,6 +43,7 @@ SettingsDialog {
         text: dialog.settings.verificationCode
         placeholderText: "کد را کپی و ارسال کنید"
         iconCode: 0xE947 // copy
+        iconName: "کپی کد"
         onIconAction: dialog.settings.copyCode()
     }
     Row {
@@ -61,6 +62,7 @@ SettingsDialog {
             focusPolicy: Qt.StrongFocus
             text: "@" + dialog.settings.telegramBot
             onClicked: dialog.settings.openBot()
+            Accessible.onPressAction: clicked()
             contentItem: Text {
                 text: parent.text
                 color: Theme.accentRed

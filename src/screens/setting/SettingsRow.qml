@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Kinelo
 
 // A row of the settings list: its title at the start, then its value or its own items
-// (trailing) at the end. A press, or Space with the focus on it, emits clicked.
+// (trailing) at the end. A press, or Space with the focus on it, emits clicked; so does a screen
+// reader's press, which the buttons of Qt Quick Controls 6.4 do not turn into clicked by themselves.
 AbstractButton {
     id: row
 
@@ -18,6 +19,7 @@ AbstractButton {
     rightPadding: 16
     focusPolicy: Qt.StrongFocus
     Accessible.name: row.value ? row.text + " " + row.value : row.text
+    Accessible.onPressAction: row.clicked()
 
     background: Rectangle {
         radius: 10

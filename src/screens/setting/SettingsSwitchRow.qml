@@ -5,7 +5,8 @@ import Kinelo
 
 // A switch of the settings list: its title and description at the start, the switch at the
 // end in the accent colour. The switch shows on; a press asks for the other position through
-// toggled, and it moves when on follows.
+// toggled, and it moves when on follows. Screen readers read it as a check box checked while on:
+// the button is checkable, and its checked state is bound to on again after a press toggles it.
 AbstractButton {
     id: row
 
@@ -19,11 +20,15 @@ AbstractButton {
     topPadding: 10
     bottomPadding: 10
     focusPolicy: Qt.StrongFocus
-    onClicked: toggled(!on)
-    Accessible.role: Accessible.CheckBox
-    Accessible.checkable: true
-    Accessible.checked: on
+    checkable: true
+    checked: on
+    onClicked: {
+        checked = Qt.binding(() => row.on);
+        toggled(!on);
+    }
     Accessible.name: row.text
+    Accessible.onPressAction: toggled(!on)
+    Accessible.onToggleAction: toggled(!on)
     Accessible.description: row.description
 
     background: Rectangle {

@@ -48,6 +48,7 @@ Item {
             objectName: "resetSubtitleStyle"
             focusPolicy: Qt.StrongFocus
             Accessible.name: "بازگشت به حالت اولیه"
+            Accessible.onPressAction: clicked()
             onClicked: row.settings.resetSubtitleStyle()
             contentItem: FeatherIcon {
                 code: 0xE9C7 // rotate-ccw

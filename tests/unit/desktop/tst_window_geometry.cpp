@@ -11,6 +11,8 @@ using kinelo::desktop::WindowPlace;
 using kinelo::desktop::WindowPlaceKeeper;
 using kinelo::desktop::restoredGeometry;
 
+Q_DECLARE_METATYPE(WindowPlace)
+
 namespace {
 
 const QRect kPrimary(0, 0, 1920, 1040);      // a full HD screen without its task bar
@@ -117,8 +119,6 @@ private slots:
         QCOMPARE(WindowPlaceKeeper::read(path), std::nullopt);
     }
 };
-
-Q_DECLARE_METATYPE(WindowPlace)
 
 QTEST_MAIN(WindowGeometryTest)
 #include "tst_window_geometry.moc"

@@ -61,6 +61,7 @@ ApplicationWindow {
         id: keyHelp
 
         objectName: "programKeyHelp"
+        title: "کلیدهای برنامه"
         anchors.centerIn: parent
         // Takes the focus while open, so that screen readers are not left on a control behind it.
         focus: true

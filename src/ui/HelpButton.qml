@@ -27,6 +27,7 @@ Item {
         id: popup
 
         objectName: button.objectName + "Popup"
+        title: "راهنما"
         anchors.centerIn: parent
         width: Math.min(420, parent ? parent.width - 40 : 420)
         padding: 20

@@ -3,7 +3,7 @@
 Starts the development service and the program built in this tree, walks to every route and page
 through the controls' own actions (and the keyboard where a user would press a key), and on every
 screen checks what the tree says:
-  - every interactive control that shows has a name;
+  - every interactive control that shows has a name, and so has every dialog;
   - sibling controls of one kind do not share a name, so they can be told apart;
   - bookmarks say which film they save;
   - each tab list says which one of its tabs is selected;
@@ -330,9 +330,23 @@ class Reader:
         self.press(self.wait_node("\"%s\" to show" % name, name=name, role=role))
 
     def keys(self, *keys):
+        self.xdotool("key", *keys)
+
+    def type(self, text):
+        self.xdotool("type", text)
+
+    def xdotool(self, command, *arguments):
         window = self.window_id()
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-        subprocess.run(["xdotool", "key", "--window", window, *keys], check=True)
+        subprocess.run(["xdotool", command, "--window", window, *arguments], check=True)
+
+    def focus(self, field, what):
+        field.queryComponent().grabFocus()
+        wait_for(lambda: field.getState().contains(pyatspi.STATE_FOCUSED), what + "'s focus")
+
+    def close_dialog(self, what):
+        self.keys("Escape")
+        wait_for(lambda: not self.find(role=pyatspi.ROLE_DIALOG), what + " to close")
 
     def window_id(self):
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
@@ -352,6 +366,8 @@ class Reader:
             return
         by_parent = {}
         for node, path in nodes:
+            if node.getRole() == pyatspi.ROLE_DIALOG and not node.name.strip():
+                self.problem(screen, "a dialog without a name: " + describe(node, path))
             if not interactive(node):
                 continue
             if not node.name.strip():
@@ -450,6 +466,19 @@ def home_screen(reader):
     reader.focus_walk("home", 3)
 
 
+def search_dialog(reader):
+    field = reader.wait_node("the home feed's search field", role=pyatspi.ROLE_TEXT,
+                             starts="جست و جو")
+    reader.focus(field, "the search field")
+    reader.type("Train")
+    reader.keys("Return")
+    reader.wait_node("the search dialog", role=pyatspi.ROLE_DIALOG, name="جستجو")
+    reader.wait_node("the film found", contains="آخرین قطار")
+    reader.check("home-search")
+    reader.press_named("بستن جستجو")
+    wait_for(lambda: not reader.find(role=pyatspi.ROLE_DIALOG), "the search dialog to close")
+
+
 def explore_page(reader):
     reader.press_named("اکسپلور", role=pyatspi.ROLE_PAGE_TAB)
     reader.wait_node("a trailer of the explore feed", role=pyatspi.ROLE_SLIDER, name="بلندی صدا")
@@ -477,8 +506,7 @@ def details_page(reader):
     reader.press(report)
     reader.wait_node("the report dialog", role=pyatspi.ROLE_DIALOG)
     reader.check("tv-view-report")
-    reader.keys("Escape")
-    wait_for(lambda: not reader.find(role=pyatspi.ROLE_DIALOG), "the report dialog to close")
+    reader.close_dialog("the report dialog")
 
 
 def downloads_page(reader):
@@ -534,8 +562,39 @@ def settings_page(reader, program):
     reader.press(reader.wait_node("the font size row", starts="سایز فونت زیر نویس"))
     reader.wait_node("the font size dialog", role=pyatspi.ROLE_DIALOG)
     reader.check("settings-font-size")
-    reader.keys("Escape")
-    wait_for(lambda: not reader.find(role=pyatspi.ROLE_DIALOG), "the font size dialog to close")
+    reader.close_dialog("the font size dialog")
+    reader.press(reader.wait_node("the favourite category row", starts="دسته بندی مورد علاقه"))
+    reader.wait_node("the favourite category dialog", role=pyatspi.ROLE_DIALOG,
+                     name="دسته بندی مورد علاقه")
+    reader.check("settings-favourite-category")
+    reader.close_dialog("the favourite category dialog")
+    for row, screen in [("رنگ متن زیر نویس", "settings-text-colour"),
+                        ("رنگ پس زمینه زیر نویس", "settings-background-colour")]:
+        colour_picker(reader, row, screen)
+
+
+def colour_picker(reader, row, screen):
+    """Opens the picker of the row, reads it, picks a swatch, reads its shades, and leaves it
+    as it was."""
+    reader.press(reader.wait_node("the row \"%s\"" % row, starts=row))
+    reader.wait_node("the picker \"%s\"" % row, role=pyatspi.ROLE_DIALOG, name=row)
+    reader.wait_node("the swatches", role=pyatspi.ROLE_RADIO_BUTTON, starts="رنگ")
+    groups = reader.find(starts="رنگ های")
+    chosen = [group for group in groups if group.getRole() in CHECKABLE_ROLES and checked(group)]
+    if len(chosen) != 1:
+        reader.problem(screen, "the swatches' groups do not say which one shows: "
+                       + ", ".join(label(group) for group in groups))
+    reader.check(screen)
+    swatch = reader.wait_node("the red swatch", role=pyatspi.ROLE_RADIO_BUTTON, name="رنگ قرمز")
+    reader.press(swatch)
+    reader.wait_node("the swatch's shades", role=pyatspi.ROLE_RADIO_BUTTON, starts="سایهٔ")
+    if not checked(swatch):
+        reader.problem(screen, "the swatch picked does not say so: " + label(swatch))
+    if not [shade for shade in reader.find(role=pyatspi.ROLE_RADIO_BUTTON, starts="سایهٔ")
+            if checked(shade)]:
+        reader.problem(screen, "no shade says that it is the colour picked")
+    reader.check(screen + "-shades")
+    reader.close_dialog("the picker \"%s\"" % row)
 
 
 def on_off(state):
@@ -557,19 +616,26 @@ def drovane_page(reader):
     reader.press_named("دروانه")
     field = reader.wait_node("the Drovane search field", role=pyatspi.ROLE_TEXT,
                              starts="نام فیلم")
-    field.queryComponent().grabFocus()
-    wait_for(lambda: field.getState().contains(pyatspi.STATE_FOCUSED), "the search field's focus")
+    reader.focus(field, "the search field")
     reader.keys("Return")
-    reader.wait_node("the hits of the search", contains="، امتیاز")
+    hit = reader.wait_node("the hits of the search", contains="، امتیاز")
     reader.check("drovane")
+    reader.press(hit)
+    sheet = reader.wait_node("the hit's details", role=pyatspi.ROLE_DIALOG)
+    section = wait_for(lambda: next((node for node, _ in walk(sheet) if interactive(node)), None),
+                       "the sections of the hit's links")
+    reader.press(section)
+    wait_for(lambda: len([node for node, _ in walk(sheet) if interactive(node)]) > 1,
+             "the links of the section \"%s\"" % section.name)
+    reader.check("drovane-details")
+    reader.close_dialog("the hit's details")
 
 
 def program_dialogs(reader):
     reader.keys("F1")
     reader.wait_node("the list of keys", role=pyatspi.ROLE_DIALOG)
     reader.check("keys")
-    reader.keys("Escape")
-    wait_for(lambda: not reader.find(role=pyatspi.ROLE_DIALOG), "the list of keys to close")
+    reader.close_dialog("the list of keys")
     reader.keys("Escape")
     reader.wait_node("the dialog that offers to leave", role=pyatspi.ROLE_DIALOG)
     reader.check("leave")
@@ -589,7 +655,7 @@ def main():
     failed = True
     try:
         program.start()
-        for step in (home_screen, program_dialogs, explore_page, details_page, downloads_page, saved_page,
+        for step in (home_screen, program_dialogs, search_dialog, explore_page, details_page, downloads_page, saved_page,
                      menu_routes, lambda r: settings_page(r, program), drovane_page):
             step(reader)
         failed = bool(reader.problems)

@@ -18,6 +18,7 @@ AppPopup {
     property real share: smallestShare
 
     objectName: "commentsSheet"
+    title: "نظرات"
     width: parent ? parent.width : 0
     height: parent ? parent.height * share : 0
     y: parent ? parent.height - height : 0

@@ -13,6 +13,7 @@ AppPopup {
     required property DownloadsController downloads
 
     objectName: "linkOptionsSheet"
+    title: "دانلود فایل"
     width: parent ? parent.width : 0
     height: 120
     y: parent ? parent.height - height : 0

@@ -10,6 +10,7 @@ AppPopup {
 
     required property FilmDetailsController details
 
+    title: "گزارش خرابی لینک"
     anchors.centerIn: parent
     width: 400
     height: 320

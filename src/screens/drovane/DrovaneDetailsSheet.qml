@@ -12,6 +12,7 @@ AppPopup {
     readonly property DrovaneDetailsModel details: drovane.details
 
     objectName: "drovaneDetailsSheet"
+    title: sheet.details.title
     width: parent ? parent.width : 0
     height: parent ? parent.height * 0.7 : 0
     y: parent ? parent.height - height : 0

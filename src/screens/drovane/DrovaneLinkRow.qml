@@ -52,13 +52,13 @@ Item {
         LinkActionButton {
             objectName: "linkDownload"
             code: 0xE959
-            spokenName: "دانلود"
+            spokenName: "دانلود " + row.text
             onActivated: row.drovane.openLink(row.link)
         }
         LinkActionButton {
             objectName: "linkPlay"
             code: 0xE9BB
-            spokenName: "پخش"
+            spokenName: "پخش " + row.text
             onActivated: row.drovane.playDrovaneLink(row.link)
         }
     }

@@ -11,6 +11,7 @@ AppPopup {
     required property DrovaneController drovane
 
     objectName: "drovanePlayerDialog"
+    title: "پخش " + dialog.drovane.details.title
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
     padding: 0

@@ -16,6 +16,7 @@ AppPopup {
     required property Item backdropSource
 
     objectName: "searchDialog"
+    title: "جستجو"
     anchors.centerIn: parent
     padding: 0
     background: null

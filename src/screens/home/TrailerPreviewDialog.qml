@@ -12,6 +12,7 @@ AppPopup {
     required property string trailerAddress
     readonly property Player player: trailerPlayer
 
+    title: "تریلر " + dialog.nameEn
     anchors.centerIn: parent
     padding: 0
     background: Item {}

@@ -77,6 +77,7 @@ FocusScope {
         id: popup
 
         objectName: "dropdownList"
+        title: dropdown.hint
         parent: dropdown
         modal: false
         x: dropdown.width - width

@@ -12,7 +12,6 @@ import "ColourSwatches.js" as Swatches
 SettingsDialog {
     id: dialog
 
-    property string title
     property bool withOpacity: false
     property color startColour
     property color picked
@@ -80,6 +79,11 @@ SettingsDialog {
 
                 text: modelData.title
                 accent: dialog.group === index
+                // Checked for a screen reader: the group that shows. Exclusive, so that a press
+                // on the group showing leaves it checked.
+                checkable: true
+                autoExclusive: true
+                checked: dialog.group === index
                 onClicked: {
                     dialog.group = index;
                     dialog.swatch = -1;
@@ -112,12 +116,18 @@ SettingsDialog {
             required property var modelData
             required property int index
 
+            function choose() {
+                swatchGrid.currentIndex = swatchCell.index;
+                dialog.chooseSwatch(swatchCell.index);
+            }
+
             width: 44
             height: 44
             Accessible.role: Accessible.RadioButton
-            Accessible.name: "رنگ " + (index + 1)
+            Accessible.name: "رنگ " + Swatches.groups[dialog.group].names[swatchCell.index]
             Accessible.checkable: true
             Accessible.checked: dialog.swatch === index
+            Accessible.onPressAction: choose()
 
             SwatchMark {
                 objectName: "swatch"
@@ -137,10 +147,7 @@ SettingsDialog {
                 border.width: 2
             }
             TapHandler {
-                onTapped: {
-                    swatchGrid.currentIndex = swatchCell.index;
-                    dialog.chooseSwatch(swatchCell.index);
-                }
+                onTapped: swatchCell.choose()
             }
         }
     }
@@ -170,11 +177,17 @@ SettingsDialog {
             required property int index
             required property string modelData
 
+            function choose() {
+                shadeList.currentIndex = shade.index;
+                dialog.pick(shade.modelData);
+            }
+
             objectName: "shade"
             Accessible.role: Accessible.RadioButton
             Accessible.name: "سایهٔ " + (index + 1) + "، " + modelData
             Accessible.checkable: true
             Accessible.checked: current
+            Accessible.onPressAction: choose()
             hex: modelData
             width: (shadeList.width - shadeList.spacing * (shadeList.count - 1)) / shadeList.count
             height: 40
@@ -191,10 +204,7 @@ SettingsDialog {
                 border.width: 2
             }
             TapHandler {
-                onTapped: {
-                    shadeList.currentIndex = shade.index;
-                    dialog.pick(shade.modelData);
-                }
+                onTapped: shade.choose()
             }
         }
     }
@@ -214,6 +224,7 @@ SettingsDialog {
             id: opacitySlider
 
             objectName: "opacitySlider"
+            Accessible.name: "شفافیت"
             width: 300
             from: 0
             to: 1

@@ -49,10 +49,19 @@ const accent = [
     ["#FF9E80", "#FF6E40", "#FF3D00", "#DD2C00"]
 ];
 
+// The primary colours' names, in their order above, which a screen reader says; the accents go
+// by the names of their primary colours.
+const primaryNames = [
+    "قرمز", "صورتی", "بنفش", "بنفش تیره", "نیلی", "آبی", "آبی روشن", "فیروزه‌ای", "سبزآبی",
+    "سبز", "سبز روشن", "لیمویی", "زرد", "کهربایی", "نارنجی", "نارنجی تیره", "قهوه‌ای",
+    "خاکستری آبی"
+];
+
 // The two groups the picker switches between.
 const groups = [
-    { title: "رنگ های اصلی", swatches: primary, mainShade: primaryMainShade },
-    { title: "رنگ های تاکیدی", swatches: accent, mainShade: accentMainShade }
+    { title: "رنگ های اصلی", swatches: primary, mainShade: primaryMainShade, names: primaryNames },
+    { title: "رنگ های تاکیدی", swatches: accent, mainShade: accentMainShade,
+      names: primaryNames.slice(0, accent.length) }
 ];
 
 // Whether two colours are the same but for their opacity.

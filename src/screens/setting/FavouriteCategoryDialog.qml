@@ -8,6 +8,7 @@ SettingsDialog {
     required property SettingsController settings
 
     objectName: "favouriteCategoryDialog"
+    title: "دسته بندی مورد علاقه"
 
     Text {
         width: parent.width

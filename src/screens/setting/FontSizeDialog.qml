@@ -9,6 +9,7 @@ SettingsDialog {
     required property SettingsController settings
 
     objectName: "fontSizeDialog"
+    title: "سایز فونت زیر نویس"
     white: true
 
     BoldText {

@@ -10,6 +10,7 @@ SettingsDialog {
     required property SettingsController settings
 
     objectName: "linkDialog"
+    title: "اتصال به ربات تلگرام"
     onClosed: settings.closeLinkDialog()
 
     Connections {

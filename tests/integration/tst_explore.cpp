@@ -190,6 +190,23 @@ private slots:
         QTRY_COMPARE(explore()->page(), 2);
     }
 
+    // Scrolling on past the threshold while a page is on its way, and that page failing, leaves
+    // the next scroll past the same threshold to ask again.
+    void aScrollWhileAPageIsOnItsWayKeepsTheThreshold()
+    {
+        enterHome();
+        QTRY_COMPARE(explore()->page(), 1);
+        faults({{"http_500", QJsonObject{{"path", "/api/explore"}}}});
+        explore()->scrolled(800, 1000);
+        explore()->scrolled(4801, 6000);
+        QTRY_VERIFY(exploreQueries().size() == 2);
+        QCOMPARE(explore()->page(), 1);
+
+        faults({});
+        // Asked again as soon as the failed page is no longer on its way.
+        QTRY_VERIFY((explore()->scrolled(4802, 6000), explore()->page() == 2));
+    }
+
     // A page that failed at the very end of the feed is asked for again from there.
     void theEndOfTheFeedAsksAgainAfterAFailure()
     {

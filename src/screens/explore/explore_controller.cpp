@@ -81,8 +81,12 @@ void ExploreController::scrolled(double position, double range)
     const bool atEnd = position >= range;
     if (position < kPagingFraction * range || (position <= m_loadThreshold && !atEnd))
         return;
+    // A page on its way keeps the threshold where it is: should that page fail, the next scroll
+    // past the threshold asks again, rather than one a whole paging distance further down.
+    if (m_loadInFlight)
+        return;
     m_loadThreshold = position + kPagingDistance;
-    loadExplorePage();
+    startCall(loadNextPage());
 }
 
 player::Player* ExploreController::playerFor(int row)

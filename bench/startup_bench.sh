@@ -28,7 +28,7 @@ for _ in $(seq 100); do [ -s "$work/devserver.out" ] && break; sleep 0.1; done
 discovery=$(head -n 1 "$work/devserver.out")
 
 # The program reads its installation file beside itself: run a copy in the work folder.
-cp "build/$preset/src/app/kinelo" "$work/kinelo"
+cp "build/$preset/src/main/kinelo" "$work/kinelo"
 cat >"$work/kinelo-install.ini" <<INI
 [install]
 discovery_url=$discovery
